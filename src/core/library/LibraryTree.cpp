@@ -1,0 +1,220 @@
+#include "library/LibraryTree.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "library/Collation.h"
+#include "text/Cp1251.h"
+
+namespace varelkon {
+namespace {
+
+constexpr std::string_view kSongExtension = ".txt";
+
+// Folder identities on the way down, to stop at a symbolic link that leads
+// back into one of its own ancestors.
+struct FolderId {
+  dev_t dev;
+  ino_t ino;
+  bool operator==(const FolderId&) const = default;
+};
+
+struct ScanState {
+  int songs = 0;
+  size_t rootLength = 0;
+};
+
+class Dir {
+ public:
+  explicit Dir(const std::string& path) : dir_(::opendir(path.c_str())) {}
+  ~Dir() {
+    if (dir_) ::closedir(dir_);
+  }
+  Dir(const Dir&) = delete;
+  Dir& operator=(const Dir&) = delete;
+  DIR* get() const { return dir_; }
+
+ private:
+  DIR* dir_;
+};
+
+std::vector<std::string> JoinedTexts(const LibraryNode& node) {
+  std::vector<std::string> texts;
+  for (const LibraryNode* n = &node; n; n = n->Parent()) texts.push_back(n->Text());
+  std::reverse(texts.begin(), texts.end());
+  return texts;
+}
+
+std::string Join(const LibraryNode& node, std::string_view separator) {
+  const std::vector<std::string> texts = JoinedTexts(node);
+  std::string out;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += separator;
+    out += texts[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+LibraryTree::LibraryTree(std::filesystem::path programFolder)
+    : programFolder_(std::move(programFolder)) {}
+
+const std::vector<std::unique_ptr<LibraryNode>>& LibraryTree::ChildrenOf(
+    const LibraryNode* parent) const {
+  return parent ? parent->children_ : top_;
+}
+
+std::vector<std::unique_ptr<LibraryNode>>& LibraryTree::MutableChildren(LibraryNode* parent) {
+  return parent ? parent->children_ : top_;
+}
+
+void LibraryTree::Clear() { top_.clear(); }
+
+LibraryNode* LibraryTree::AddNode(LibraryNode* parent, std::string text, NodeKind kind) {
+  auto& level = MutableChildren(parent);
+  auto node = std::make_unique<LibraryNode>(std::move(text), kind, parent);
+  node->row_ = static_cast<int>(level.size());
+  level.push_back(std::move(node));
+  return level.back().get();
+}
+
+int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* parent) {
+  ScanState state;
+  // Recursion over folders; each level lists its entries in enumeration order.
+  struct Scanner {
+    LibraryTree& tree;
+    ScanState& state;
+
+    void Scan(const std::string& path, LibraryNode* parent) {
+      Dir dir(path);
+      if (!dir.get()) return;
+      while (const dirent* entry = ::readdir(dir.get())) {
+        const char* name = entry->d_name;
+        if (name[0] == '.') continue;  // hidden, ".", ".." and folders like .git
+        const std::string child = path + "/" + name;
+        bool isDir = entry->d_type == DT_DIR;
+        bool isFile = entry->d_type == DT_REG;
+        bool viaLink = false;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+          struct stat st {};
+          if (::stat(child.c_str(), &st) != 0) continue;  // a dangling link
+          isDir = S_ISDIR(st.st_mode);
+          isFile = S_ISREG(st.st_mode);
+          viaLink = entry->d_type == DT_LNK;
+        }
+        const std::string_view nameView(name);
+        if (isDir) {
+          auto text = Utf8ToCp1251(nameView);
+          if (!text) continue;
+          if (viaLink && LeadsBack(child)) continue;
+          LibraryNode* node = tree.AddNode(parent, std::move(*text), NodeKind::Folder);
+          Scan(child, node);
+        } else if (isFile && nameView.size() >= kSongExtension.size() &&
+                   nameView.ends_with(kSongExtension)) {
+          auto text = Utf8ToCp1251(nameView.substr(0, nameView.size() - kSongExtension.size()));
+          if (!text) continue;
+          tree.AddNode(parent, std::move(*text), NodeKind::Song);
+          ++state.songs;
+        }
+      }
+    }
+
+    // True when the linked folder is the scan root or one of the folders
+    // being scanned: following it would never end.
+    bool LeadsBack(const std::string& linkPath) {
+      struct stat target {};
+      if (::stat(linkPath.c_str(), &target) != 0) return true;
+      const FolderId id{target.st_dev, target.st_ino};
+      // Identify the folders of the current path on demand: links are rare.
+      std::string path = linkPath;
+      while (true) {
+        const size_t slash = path.rfind('/');
+        if (slash == std::string::npos || slash == 0) break;
+        path.resize(slash);
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && FolderId{st.st_dev, st.st_ino} == id) return true;
+        if (path.size() <= state.rootLength) break;
+      }
+      return false;
+    }
+  };
+  Scanner scanner{*this, state};
+  std::string root = folder.string();
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  state.rootLength = root.size();
+  scanner.Scan(root, parent);
+  return state.songs;
+}
+
+int LibraryTree::Rescan() {
+  Clear();
+  const int songs = ScanTree(SongsRoot(), nullptr);
+  SortAll();
+  return songs;
+}
+
+void LibraryTree::SortLevel(std::vector<std::unique_ptr<LibraryNode>>& level) {
+  if (level.size() > 1) {
+    const auto& collation = RussianCollation::Instance();
+    struct Keyed {
+      std::string key;
+      std::unique_ptr<LibraryNode> node;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(level.size());
+    for (auto& node : level) keyed.push_back({collation.SortKey(node->text_), std::move(node)});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+      if (const int c = a.key.compare(b.key); c != 0) return c < 0;
+      return a.node->text_ < b.node->text_;
+    });
+    for (size_t i = 0; i < level.size(); ++i) level[i] = std::move(keyed[i].node);
+  }
+  for (size_t i = 0; i < level.size(); ++i) level[i]->row_ = static_cast<int>(i);
+}
+
+void LibraryTree::SortChildren(LibraryNode* parent) { SortLevel(MutableChildren(parent)); }
+
+void LibraryTree::SortAll() {
+  std::vector<std::vector<std::unique_ptr<LibraryNode>>*> pending{&top_};
+  while (!pending.empty()) {
+    auto* level = pending.back();
+    pending.pop_back();
+    SortLevel(*level);
+    for (auto& node : *level)
+      if (!node->children_.empty()) pending.push_back(&node->children_);
+  }
+}
+
+std::filesystem::path LibraryTree::NodeFolderPath(const LibraryNode& node) const {
+  std::filesystem::path path = SongsRoot();
+  std::vector<const LibraryNode*> chain;
+  for (const LibraryNode* n = &node; n; n = n->Parent())
+    if (n->IsFolder()) chain.push_back(n);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) path /= Cp1251ToUtf8((*it)->Text());
+  return path;
+}
+
+std::filesystem::path LibraryTree::NodeSongPath(const LibraryNode& node) const {
+  return NodeFolderPath(node) / (Cp1251ToUtf8(node.Text()) + std::string(kSongExtension));
+}
+
+std::string NodeLibraryPath(const LibraryNode& node) { return Join(node, "\\"); }
+
+std::string NodeDisplayName(const LibraryNode& node) { return Join(node, " - "); }
+
+bool IsValidName(std::string_view name) {
+  return name.find_first_of("\"*/:<>?\\|") == std::string_view::npos;
+}
+
+int CountSongs(const LibraryTree& tree) {
+  int count = 0;
+  tree.ForEachNode([&count](const LibraryNode& node) { count += node.IsSong() ? 1 : 0; });
+  return count;
+}
+
+}  // namespace varelkon

@@ -1,0 +1,108 @@
+// The library: folders and songs of the `songs` folder as a tree without a
+// root node. Node texts are Windows-1251, like the songs themselves; paths on
+// disk are UTF-8.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varelkon {
+
+// The kind is also the node's image index in the tree's icon list.
+enum class NodeKind { Folder = 0, Song = 1 };
+
+class LibraryNode {
+ public:
+  LibraryNode(std::string text, NodeKind kind, LibraryNode* parent)
+      : text_(std::move(text)), kind_(kind), parent_(parent) {}
+
+  const std::string& Text() const { return text_; }
+  NodeKind Kind() const { return kind_; }
+  bool IsFolder() const { return kind_ == NodeKind::Folder; }
+  bool IsSong() const { return kind_ == NodeKind::Song; }
+  LibraryNode* Parent() const { return parent_; }
+  // Position among its siblings (top-level nodes count as siblings).
+  int Row() const { return row_; }
+  const std::vector<std::unique_ptr<LibraryNode>>& Children() const { return children_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  LibraryNode* Child(int row) const { return children_[static_cast<size_t>(row)].get(); }
+
+ private:
+  friend class LibraryTree;
+  std::string text_;
+  NodeKind kind_;
+  LibraryNode* parent_;
+  int row_ = 0;
+  std::vector<std::unique_ptr<LibraryNode>> children_;
+};
+
+class LibraryTree {
+ public:
+  // `programFolder` holds the `songs` folder.
+  explicit LibraryTree(std::filesystem::path programFolder);
+
+  const std::filesystem::path& ProgramFolder() const { return programFolder_; }
+  std::filesystem::path SongsRoot() const { return programFolder_ / "songs"; }
+
+  int TopLevelCount() const { return static_cast<int>(top_.size()); }
+  LibraryNode* TopLevel(int row) const { return top_[static_cast<size_t>(row)].get(); }
+  const std::vector<std::unique_ptr<LibraryNode>>& TopLevelNodes() const { return top_; }
+  // The children of `parent`, or the top level for none.
+  const std::vector<std::unique_ptr<LibraryNode>>& ChildrenOf(const LibraryNode* parent) const;
+
+  void Clear();
+  // Appends a node as the last child of `parent` (the top level for none).
+  LibraryNode* AddNode(LibraryNode* parent, std::string text, NodeKind kind);
+
+  // Adds the contents of `folder` below `parent`, recursively, in the order
+  // the folder lists them; returns the number of songs added. Hidden entries
+  // (names beginning with ".") are left out, as are names that Windows-1251
+  // cannot hold and anything that is neither a folder nor a regular file.
+  int ScanTree(const std::filesystem::path& folder, LibraryNode* parent);
+
+  // Clears the tree, scans the songs folder and sorts every level once;
+  // returns the number of songs. A missing folder gives an empty tree.
+  int Rescan();
+
+  // Sorts the children of every node at every level.
+  void SortAll();
+  // Sorts one level: the children of `parent` (the top level for none).
+  void SortChildren(LibraryNode* parent);
+
+  std::filesystem::path NodeFolderPath(const LibraryNode& node) const;
+  std::filesystem::path NodeSongPath(const LibraryNode& node) const;
+
+  // Every node in tree order: depth first, each node before its children.
+  template <typename F>
+  void ForEachNode(F&& visit) const {
+    for (const auto& node : top_) Visit(*node, visit);
+  }
+
+ private:
+  template <typename F>
+  static void Visit(const LibraryNode& node, F& visit) {
+    visit(node);
+    for (const auto& child : node.children_) Visit(*child, visit);
+  }
+  std::vector<std::unique_ptr<LibraryNode>>& MutableChildren(LibraryNode* parent);
+  static void SortLevel(std::vector<std::unique_ptr<LibraryNode>>& level);
+
+  std::filesystem::path programFolder_;
+  std::vector<std::unique_ptr<LibraryNode>> top_;
+};
+
+// The node's texts from its top-level ancestor down, joined by "\" (the form
+// stored in config.ini and in the history).
+std::string NodeLibraryPath(const LibraryNode& node);
+// The same texts joined by " - ": the song's display name.
+std::string NodeDisplayName(const LibraryNode& node);
+// False when the name holds any of " * / : < > ? \ |. The empty name passes.
+bool IsValidName(std::string_view name);
+
+// Number of song nodes in the tree.
+int CountSongs(const LibraryTree& tree);
+
+}  // namespace varelkon

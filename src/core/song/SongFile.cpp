@@ -1,0 +1,37 @@
+#include "song/SongFile.h"
+
+namespace varelkon {
+
+SongText ReadSongForView(std::string_view bytes) {
+  SongText song;
+  song.body.reserve(bytes.size() + bytes.size() / 16);
+  std::string* target = &song.header;
+  bool firstLine = true;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t lf = bytes.find('\n', pos);
+    const bool ended = lf != std::string_view::npos;
+    if (!ended) lf = bytes.size();
+    // Copy the line without its CRs: a CR before the LF belongs to the line
+    // end, and a lone CR is dropped.
+    std::string_view line = bytes.substr(pos, lf - pos);
+    size_t start = 0;
+    for (size_t cr = line.find('\r'); cr != std::string_view::npos; cr = line.find('\r', start)) {
+      target->append(line.substr(start, cr - start));
+      start = cr + 1;
+    }
+    target->append(line.substr(start));
+    if (!firstLine) target->append("\r\n");
+    firstLine = false;
+    target = &song.body;
+    pos = ended ? lf + 1 : bytes.size();
+  }
+  return song;
+}
+
+std::string_view TitlePart(std::string_view header) {
+  const size_t mark = header.find("#!");
+  return mark == std::string_view::npos ? header : header.substr(0, mark);
+}
+
+}  // namespace varelkon

@@ -1,0 +1,21 @@
+// A song file as the viewer reads it: the header (line 1) and the body lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varelkon {
+
+struct SongText {
+  std::string header;  // line 1, without its line end
+  std::string body;    // every further line, each followed by "\r\n"
+};
+
+// LF or CR LF end a line; a CR not followed by LF is dropped; a last line
+// without a line end still counts.
+SongText ReadSongForView(std::string_view bytes);
+
+// Everything before the first "#!" of the header, untrimmed.
+std::string_view TitlePart(std::string_view header);
+
+}  // namespace varelkon

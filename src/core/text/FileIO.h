@@ -1,0 +1,32 @@
+// Whole-file reading and replacing, with the system's text on failure.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace varelkon {
+
+struct FileResult {
+  bool ok = true;
+  std::string error;  // the system's text (UTF-8) when !ok
+  explicit operator bool() const { return ok; }
+};
+
+// Reads the whole file as bytes. Only regular files are read: a folder, a
+// FIFO or a device is refused rather than blocking or returning junk.
+FileResult ReadFileBytes(const std::filesystem::path& path, std::string& out);
+
+// Reads at most the first `maxBytes` bytes of a file; used
+// where only a file's head matters.
+FileResult ReadFileHead(const std::filesystem::path& path, size_t maxBytes, std::string& out);
+
+// Replaces the file whole: the bytes go to a new file beside it, which is then
+// renamed over the old one, so a failed write never leaves half a file.
+// `sync` flushes the data to the disk before the rename.
+FileResult WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes,
+                              bool sync = false);
+
+// Copies a file's bytes over another, replacing it the same way.
+FileResult CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace varelkon

@@ -1,0 +1,13 @@
+#include "QtText.h"
+
+#include "text/Cp1251.h"
+
+namespace varelkon {
+
+QString FromCp1251(std::string_view cp1251) { return QString::fromStdString(Cp1251ToUtf8(cp1251)); }
+
+std::string ToCp1251(const QString& text) { return Utf8ToCp1251Lossy(text.toStdString()); }
+
+QString PathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+}  // namespace varelkon

@@ -1,0 +1,17 @@
+// Conversions at the edge between the core's Windows-1251 text and Qt.
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace varelkon {
+
+QString FromCp1251(std::string_view cp1251);
+// Characters that Windows-1251 cannot hold become '?'.
+std::string ToCp1251(const QString& text);
+QString PathText(const std::filesystem::path& path);
+
+}  // namespace varelkon

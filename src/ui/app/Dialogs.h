@@ -1,0 +1,27 @@
+// Every message box of the program goes through here, so that tests can
+// answer them instead of a person.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace varelkon {
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // A message with OK, caption "Варелкон", no icon.
+  virtual void Message(QWidget* parent, const QString& text) = 0;
+  // A question with OK and Cancel; true for OK.
+  virtual bool Confirm(QWidget* parent, const QString& text) = 0;
+
+  static Dialogs& Get();
+  // Replaces the message boxes (tests); nullptr restores the real ones.
+  static void Set(Dialogs* dialogs);
+};
+
+// The message for a file operation that failed, with the system's text.
+QString FileErrorText(const QString& action, const QString& path, const std::string& systemText);
+
+}  // namespace varelkon

@@ -1,0 +1,176 @@
+#include "app/Varelkon_.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+
+#include "QtText.h"
+#include "library/LibraryTreeModel.h"
+#include "song/SongBrowser.h"
+#include "song/SongPage.h"
+#include "text/FileIO.h"
+
+namespace varelkon {
+namespace {
+
+constexpr int kTreeDefaultWidth = 200;
+constexpr int kTreeMinWidth = 150;
+constexpr int kTreeMaxWidth = 500;
+constexpr int kStatusPanel1Margin = 200;
+
+QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback) {
+  return QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(fallback));
+}
+
+}  // namespace
+
+TForm1::TForm1(std::filesystem::path programFolder, QWidget* parent)
+    : QMainWindow(parent), ProgramFolder(std::move(programFolder)), Library(ProgramFolder) {
+  SetUpActions();
+  SetUpWindow();
+  SetUpStatusBar();
+  // FormCreate: left and top at 0, then the library.
+  move(0, 0);
+  FormResize();
+  FirstActivation = true;
+  MyScanTree();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetUpActions() {
+  ActionRefresh = new QAction(QStringLiteral("&Обновить список песен"), this);
+  ActionRefresh->setToolTip(QStringLiteral("Обновить список песен"));
+  ActionRefresh->setStatusTip(QStringLiteral("Обновить список песен"));
+  ActionRefresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  ActionRefresh->setIcon(ThemeIcon("view-refresh", QStyle::SP_BrowserReload));
+  connect(ActionRefresh, &QAction::triggered, this, [this] { ActionRefreshExecute(); });
+}
+
+void TForm1::SetUpWindow() {
+  setWindowTitle(QStringLiteral("Варелкон"));
+  setMinimumSize(600, 450);
+
+  QMenu* program = menuBar()->addMenu(QStringLiteral("П&рограмма"));
+  program->addAction(ActionRefresh);
+
+  auto* standard = addToolBar(QStringLiteral("Стандартная"));
+  standard->setObjectName(QStringLiteral("ToolBarPanel"));
+  standard->addAction(ActionRefresh);
+
+  TreeModel = new LibraryTreeModel(Library, this);
+  TreeModel->SetIcons(ThemeIcon("folder", QStyle::SP_DirIcon),
+                      ThemeIcon("text-x-generic", QStyle::SP_FileIcon));
+  TreeView1 = new QTreeView;
+  TreeView1->setObjectName(QStringLiteral("TreeView1"));
+  TreeView1->setModel(TreeModel);
+  TreeView1->setHeaderHidden(true);
+  TreeView1->setIndentation(19);
+  TreeView1->setUniformRowHeights(true);
+  TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+  TreeView1->setMinimumWidth(kTreeMinWidth);
+  TreeView1->setMaximumWidth(kTreeMaxWidth);
+  // The selection, not the current index: a tree that gets the focus makes
+  // its first row current without selecting it, and that shows nothing.
+  connect(TreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected) {
+            if (selected.indexes().isEmpty()) return;
+            if (LibraryNode* node = LibraryTreeModel::NodeOf(selected.indexes().first()))
+              TreeView1Change(node);
+          });
+
+  WebBrowser1 = new TSongBrowser;
+  WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+
+  splitter_ = new QSplitter(Qt::Horizontal);
+  splitter_->addWidget(TreeView1);
+  splitter_->addWidget(WebBrowser1);
+  splitter_->setCollapsible(0, false);
+  splitter_->setCollapsible(1, false);
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setSizes({kTreeDefaultWidth, 1000});
+  setCentralWidget(splitter_);
+}
+
+void TForm1::SetUpStatusBar() {
+  auto panel = [](const QString& text) {
+    auto* label = new QLabel(text);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    return label;
+  };
+  StatusPanel1 = panel(QStringLiteral(
+      " Перед началом работы с программой, настоятельно рекомендую прочитать справку!"));
+  StatusPanel2 = panel(QStringLiteral(" Песен:"));
+  StatusPanel2->setFixedWidth(80);
+  StatusPanel3 = panel(QString());
+  StatusPanel3->setFixedWidth(50);
+  StatusPanel3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  StatusPanel3->setFrameShape(QFrame::NoFrame);
+  statusBar()->addWidget(StatusPanel1);
+  statusBar()->addWidget(StatusPanel2);
+  statusBar()->addWidget(StatusPanel3);
+}
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) {
+    FormActivate();
+  } else if (event->type() == QEvent::Show && FirstActivation) {
+    // Without a window manager a window may never be activated; start-up must
+    // still run once the window is on screen.
+    QTimer::singleShot(0, this, [this] { FormActivate(); });
+  }
+  return QMainWindow::event(event);
+}
+
+void TForm1::FormActivate() {
+  if (!FirstActivation) return;
+  // The page of the previous run is shown as it was left, not rebuilt.
+  std::error_code ec;
+  if (std::filesystem::exists(OutHtmlPath(), ec)) WebBrowser1->ShowFile(OutHtmlPath());
+  RestoreCaptionFromPage();
+  FirstActivation = false;
+}
+
+void TForm1::RestoreCaptionFromPage() {
+  std::string head;
+  if (!ReadFileHead(OutHtmlPath(), 1 << 20, head)) return;
+  // The fourth line is "<title>" + name + "</title>".
+  size_t start = 0;
+  for (int line = 1; line < 4 && start <= head.size(); ++line) {
+    const size_t lf = head.find('\n', start);
+    start = lf == std::string::npos ? head.size() + 1 : lf + 1;
+  }
+  std::string fourth;
+  if (start <= head.size()) {
+    const size_t lf = head.find('\n', start);
+    fourth = head.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
+    if (!fourth.empty() && fourth.back() == '\r') fourth.pop_back();
+  }
+  fourth.erase(0, std::min<size_t>(7, fourth.size()));
+  if (fourth.size() >= 8) fourth.resize(fourth.size() - 8);
+  CurrentSongName = UnescapeTitle(fourth);
+  setWindowTitle(QStringLiteral("Варелкон: ") + FromCp1251(CurrentSongName));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TForm1::FormResize() {
+  StatusPanel1->setFixedWidth(std::max(0, width() - kStatusPanel1Margin));
+}
+
+}  // namespace varelkon

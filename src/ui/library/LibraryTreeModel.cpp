@@ -1,0 +1,62 @@
+#include "library/LibraryTreeModel.h"
+
+#include "QtText.h"
+
+namespace varelkon {
+
+LibraryTreeModel::LibraryTreeModel(LibraryTree& tree, QObject* parent)
+    : QAbstractItemModel(parent), tree_(tree) {}
+
+LibraryNode* LibraryTreeModel::NodeOf(const QModelIndex& index) {
+  return index.isValid() ? static_cast<LibraryNode*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex LibraryTreeModel::IndexOf(const LibraryNode* node) const {
+  if (!node) return {};
+  return createIndex(node->Row(), 0, const_cast<LibraryNode*>(node));
+}
+
+void LibraryTreeModel::SetIcons(QIcon folder, QIcon song) {
+  folderIcon_ = std::move(folder);
+  songIcon_ = std::move(song);
+}
+
+QModelIndex LibraryTreeModel::index(int row, int column, const QModelIndex& parent) const {
+  if (column != 0 || row < 0) return {};
+  const auto& level = tree_.ChildrenOf(NodeOf(parent));
+  if (row >= static_cast<int>(level.size())) return {};
+  return createIndex(row, 0, level[static_cast<size_t>(row)].get());
+}
+
+QModelIndex LibraryTreeModel::parent(const QModelIndex& child) const {
+  const LibraryNode* node = NodeOf(child);
+  return node ? IndexOf(node->Parent()) : QModelIndex();
+}
+
+int LibraryTreeModel::rowCount(const QModelIndex& parent) const {
+  if (parent.column() > 0) return 0;
+  return static_cast<int>(tree_.ChildrenOf(NodeOf(parent)).size());
+}
+
+int LibraryTreeModel::columnCount(const QModelIndex&) const { return 1; }
+
+QVariant LibraryTreeModel::data(const QModelIndex& index, int role) const {
+  const LibraryNode* node = NodeOf(index);
+  if (!node) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+      return FromCp1251(node->Text());
+    case Qt::DecorationRole:
+      return node->IsFolder() ? folderIcon_ : songIcon_;
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags LibraryTreeModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+}  // namespace varelkon

@@ -1,0 +1,41 @@
+// TreeView1's model: a view over the core LibraryTree, which stays the one
+// copy of the library's structure.
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QIcon>
+
+#include "library/LibraryTree.h"
+
+namespace varelkon {
+
+class LibraryTreeModel final : public QAbstractItemModel {
+  Q_OBJECT
+
+ public:
+  LibraryTreeModel(LibraryTree& tree, QObject* parent = nullptr);
+
+  static LibraryNode* NodeOf(const QModelIndex& index);
+  QModelIndex IndexOf(const LibraryNode* node) const;
+
+  // Wraps a change that rebuilds the whole tree.
+  void BeginRebuild() { beginResetModel(); }
+  void EndRebuild() { endResetModel(); }
+
+  // Icons by node kind: image 0 for folders, image 1 for songs.
+  void SetIcons(QIcon folder, QIcon song);
+
+  QModelIndex index(int row, int column, const QModelIndex& parent) const override;
+  QModelIndex parent(const QModelIndex& child) const override;
+  int rowCount(const QModelIndex& parent) const override;
+  int columnCount(const QModelIndex& parent) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  LibraryTree& tree_;
+  QIcon folderIcon_;
+  QIcon songIcon_;
+};
+
+}  // namespace varelkon

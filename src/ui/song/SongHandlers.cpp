@@ -1,0 +1,61 @@
+// TForm1: showing a node of the tree.
+#include <QLabel>
+
+#include "QtText.h"
+#include "app/Dialogs.h"
+#include "app/Varelkon_.h"
+#include "song/SongBrowser.h"
+#include "song/SongFile.h"
+#include "song/SongPage.h"
+#include "text/FileIO.h"
+
+namespace varelkon {
+
+void TForm1::TreeView1Change(LibraryNode* node) {
+  if (FirstActivation || !node) return;
+  if (node->IsSong())
+    ShowSong(node);
+  else
+    ShowFolder(node);
+}
+
+void TForm1::ShowSong(LibraryNode* node) {
+  SongSelected = 1;
+  CurrentNode = node;
+  CurrentSongPath = Library.NodeSongPath(*node);
+  CurrentSongName = NodeDisplayName(*node);
+  setWindowTitle(QStringLiteral("Варелкон: ") + FromCp1251(CurrentSongName));
+
+  std::string bytes;
+  if (auto read = ReadFileBytes(CurrentSongPath, bytes); !read) {
+    Dialogs::Get().Message(this, FileErrorText(QStringLiteral("Не удалось прочитать песню"),
+                                               PathText(CurrentSongPath), read.error));
+    return;
+  }
+  const SongText song = ReadSongForView(bytes);
+  bytes = std::string();
+  StatusPanel1->setText(QStringLiteral(" ") + FromCp1251(TitlePart(song.header)));
+
+  std::string page =
+      BuildSongPage(CurrentSongName, song.body, Colors, ViewFontSize, ScrollSpeed);
+  page += "\r\n";
+  if (auto written = WriteFileReplacing(OutHtmlPath(), page); !written) {
+    Dialogs::Get().Message(this, FileErrorText(QStringLiteral("Не удалось записать страницу"),
+                                               PathText(OutHtmlPath()), written.error));
+    return;
+  }
+  WebBrowser1->ShowFile(OutHtmlPath());
+  SelectNode(node);
+}
+
+void TForm1::ShowFolder(LibraryNode* node) {
+  SongSelected = 0;
+  CurrentNode = node;
+  // A folder's own page replaces the view; a failed copy leaves the view as it was.
+  const std::filesystem::path index = Library.NodeFolderPath(*node) / "index.html";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(index, ec) && CopyFileReplacing(index, OutHtmlPath()))
+    WebBrowser1->ShowFile(OutHtmlPath());
+}
+
+}  // namespace varelkon

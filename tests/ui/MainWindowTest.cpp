@@ -1,0 +1,184 @@
+// The main window on a temporary program folder: showing songs and folders,
+// the caption, the status bar and the refresh command.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+#include <memory>
+
+#include "QtText.h"
+#include "UiTestSupport.h"
+#include "app/Varelkon_.h"
+#include "library/LibraryTreeModel.h"
+#include "song/SongBrowser.h"
+#include "text/Cp1251.h"
+
+using namespace varelkon;
+using namespace varelkon::test;
+
+namespace {
+
+std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
+
+// Finds a node by its library path, e.g. "Барды\\Осень" (UTF-8).
+LibraryNode* Find(TForm1& w, const char* path) {
+  LibraryNode* found = nullptr;
+  const std::string wanted = W(path);
+  w.Library.ForEachNode([&](const LibraryNode& node) {
+    if (!found && NodeLibraryPath(node) == wanted) found = const_cast<LibraryNode*>(&node);
+  });
+  return found;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolder> folder;
+  std::unique_ptr<TForm1> window;
+
+  // A started main window over the library written before.
+  TForm1& Start() {
+    window = std::make_unique<TForm1>(folder->path());
+    window->resize(1000, 700);
+    window->show();
+    WaitForStart();
+    return *window;
+  }
+  void WaitForStart() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_VERIFY(!window->FirstActivation);
+  }
+
+  void Click(TForm1& w, const char* path) {
+    LibraryNode* node = Find(w, path);
+    QVERIFY2(node, path);
+    const QModelIndex index = w.TreeModel->IndexOf(node);
+    w.TreeView1->scrollTo(index);
+    const QRect rect = w.TreeView1->visualRect(index);
+    QTest::mouseClick(w.TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+  }
+
+  // Waits until the view has loaded a page with this title.
+  static void WaitForTitle(TForm1& w, const QString& title) {
+    QTRY_COMPARE_WITH_TIMEOUT(LoadedTitle(w.WebBrowser1), title, 20000);
+  }
+
+ private slots:
+  void init() {
+    folder = std::make_unique<ProgramFolder>();
+    folder->Write("songs/Барды/Осень.txt", ReadFixture("song_default.txt"));
+    folder->Write("songs/Барды/Дорога.txt", W("Дорога\r\n\t\tпо дороге\r\n"));
+    folder->Write("songs/Песня.txt", W("Заголовок песни\r\n(1)\t\tслова\r\n"));
+    folder->Write("songs/Романсы/index.html",
+                  "<html><head><title>Romances</title></head><body>folder page</body></html>");
+    folder->Write("songs/Пустая/.keep", "");
+  }
+  void cleanup() {
+    window.reset();
+    folder.reset();
+  }
+
+  void startsWithTheLibraryAndNothingSelected() {
+    TForm1& w = Start();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон"));
+    QCOMPARE(w.StatusPanel2->text(), QStringLiteral(" Песен: 3"));
+    QCOMPARE(w.SongCount, 3);
+    QCOMPARE(w.TreeModel->rowCount({}), 4);  // Барды, Песня, Пустая, Романсы
+    QCOMPARE(w.TreeModel->index(1, 0, {}).data().toString(), QStringLiteral("Песня"));
+    QVERIFY(w.CurrentNode == nullptr);
+    QVERIFY(!folder->Exists("out.html"));
+    // The first status panel is always 200 pixels narrower than the window.
+    QCOMPARE(w.StatusPanel1->width(), w.width() - 200);
+  }
+
+  void clickingASongWritesThePageAndShowsIt() {
+    TForm1& w = Start();
+    Click(w, "Барды\\Осень");
+    QCOMPARE(folder->Read("out.html"), ReadFixture("page_default.html"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон: Барды - Осень"));
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral(" Осень"));
+    QCOMPARE(w.CurrentSongName, W("Барды - Осень"));
+    QCOMPARE(w.CurrentSongPath, folder->path() / "songs" / "Барды" / "Осень.txt");
+    QCOMPARE(w.SongSelected, 1);
+    WaitForTitle(w, QStringLiteral("Барды - Осень"));
+    QVERIFY(PageText(w.WebBrowser1).contains(QStringLiteral("Текст, текст } 2 раза")));
+
+    // Another song replaces the page in the view.
+    Click(w, "Песня");
+    QCOMPARE(w.StatusPanel1->text(), QStringLiteral(" Заголовок песни"));
+    WaitForTitle(w, QStringLiteral("Песня"));
+    QVERIFY(PageText(w.WebBrowser1).contains(QStringLiteral("слова")));
+  }
+
+  void aFolderShowsItsOwnPageOrKeepsTheView() {
+    TForm1& w = Start();
+    Click(w, "Барды\\Дорога");
+    const std::string songPage = folder->Read("out.html");
+    Click(w, "Пустая");
+    QCOMPARE(w.SongSelected, 0);
+    QCOMPARE(w.CurrentNode, Find(w, "Пустая"));
+    QCOMPARE(folder->Read("out.html"), songPage);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон: Барды - Дорога"));
+
+    Click(w, "Романсы");
+    QCOMPARE(folder->Read("out.html"), folder->Read("songs/Романсы/index.html"));
+    WaitForTitle(w, QStringLiteral("Romances"));
+  }
+
+  void anUnreadableSongIsReportedAndChangesNoPage() {
+    TForm1& w = Start();
+    Click(w, "Песня");
+    const std::string page = folder->Read("out.html");
+    std::filesystem::remove(folder->path() / "songs" / "Барды" / "Дорога.txt");
+    RecordedDialogs dialogs;
+    Click(w, "Барды\\Дорога");
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY2(dialogs.messages[0].contains(QStringLiteral("No such file or directory")),
+             qPrintable(dialogs.messages[0]));
+    QVERIFY(dialogs.messages[0].contains(QStringLiteral("Дорога.txt")));
+    QCOMPARE(folder->Read("out.html"), page);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон: Барды - Дорога"));
+  }
+
+  void refreshRescansTheDisk() {
+    TForm1& w = Start();
+    Click(w, "Песня");
+    folder->Write("songs/Новая.txt", "x\r\n");
+    std::filesystem::remove_all(folder->path() / "songs" / "Барды");
+    QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(w.SongCount, 2);
+    QCOMPARE(w.StatusPanel2->text(), QStringLiteral(" Песен: 2"));
+    QCOMPARE(w.TreeModel->rowCount({}), 4);  // Новая, Песня, Пустая, Романсы
+    QVERIFY(w.CurrentNode == nullptr);
+    QCOMPARE(w.SongSelected, 1);
+    QVERIFY(!w.TreeView1->currentIndex().isValid());
+    // The page and the caption stay as they were.
+    QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон: Песня"));
+    QVERIFY(Find(w, "Новая") != nullptr);
+  }
+
+  void captionComesBackFromThePageOfTheLastRun() {
+    folder->Write("out.html", W("<html>\r\n<head>\r\n<meta>\r\n<title>Барды - &lt;Осень&gt; &amp; я</title>\r\n"));
+    TForm1& w = Start();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон: Барды - <Осень> & я"));
+    QCOMPARE(w.CurrentSongName, W("Барды - <Осень> & я"));
+  }
+
+  void aNameWithMarkupReachesThePageAsText() {
+    folder->Write("songs/a <b> & c.txt", "t\r\n\tx\r\n");
+    TForm1& w = Start();
+    Click(w, "a <b> & c");
+    const std::string page = folder->Read("out.html");
+    QVERIFY(page.find("\r\n<title>a &lt;b&gt; &amp; c</title>\r\n") != std::string::npos);
+    WaitForTitle(w, QStringLiteral("a <b> & c"));
+  }
+};
+
+VARELKON_UI_TEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

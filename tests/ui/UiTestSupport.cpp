@@ -1,0 +1,74 @@
+#include "UiTestSupport.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <fstream>
+#include <sstream>
+
+namespace varelkon::test {
+
+void PrepareApplication() {
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+ProgramFolder::ProgramFolder() { dir_.setAutoRemove(true); }
+
+std::filesystem::path ProgramFolder::path() const { return dir_.path().toStdString(); }
+
+std::filesystem::path ProgramFolder::Write(const std::string& relative,
+                                           const std::string& bytes) const {
+  const auto file = path() / relative;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+  return file;
+}
+
+std::string ProgramFolder::Read(const std::string& relative) const {
+  std::ifstream in(path() / relative, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool ProgramFolder::Exists(const std::string& relative) const {
+  return std::filesystem::exists(path() / relative);
+}
+
+namespace {
+template <typename T, typename Call>
+T RunJavaScript(QWebEngineView* view, const QString& script, Call convert) {
+  T result{};
+  QEventLoop loop;
+  view->page()->runJavaScript(script, [&](const QVariant& value) {
+    result = convert(value);
+    loop.quit();
+  });
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  loop.exec();
+  return result;
+}
+}  // namespace
+
+QString LoadedTitle(QWebEngineView* view) {
+  return RunJavaScript<QString>(view, QStringLiteral("document.title"),
+                                [](const QVariant& v) { return v.toString(); });
+}
+
+QString PageText(QWebEngineView* view) {
+  return RunJavaScript<QString>(view, QStringLiteral("document.body ? document.body.innerText : ''"),
+                                [](const QVariant& v) { return v.toString(); });
+}
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(VARELKON_TEST_DATA) + "/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace varelkon::test
