@@ -1,7 +1,11 @@
 // BuildSongPage on songs of 1 KB to 8 MB: the time must grow linearly.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "song/SongPage.h"
 #include "text/Cp1251.h"
@@ -43,4 +47,22 @@ BENCHMARK(BM_BuildSongPage)->RangeMultiplier(8)->Range(1 << 10, 8 << 20)->Comple
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// glibc hands big blocks back to the system on every free, so each iteration
+// would pay for fresh pages; keeping them shows the renderer's own cost. Run
+// with --keep_system_allocator to see the allocator's default behaviour.
+int main(int argc, char** argv) {
+  bool keepDefault = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--keep_system_allocator") keepDefault = true;
+  if (!keepDefault) {
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  }
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i)
+    if (std::string_view(argv[i]) != "--keep_system_allocator") args.push_back(argv[i]);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

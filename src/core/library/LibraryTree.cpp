@@ -161,18 +161,13 @@ int LibraryTree::Rescan() {
 void LibraryTree::SortLevel(std::vector<std::unique_ptr<LibraryNode>>& level) {
   if (level.size() > 1) {
     const auto& collation = RussianCollation::Instance();
-    struct Keyed {
-      std::string key;
-      std::unique_ptr<LibraryNode> node;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(level.size());
-    for (auto& node : level) keyed.push_back({collation.SortKey(node->text_), std::move(node)});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-      if (const int c = a.key.compare(b.key); c != 0) return c < 0;
-      return a.node->text_ < b.node->text_;
+    for (auto& node : level)
+      if (node->sortKey_.empty() && !node->text_.empty())
+        node->sortKey_ = collation.SortKey(node->text_);
+    std::stable_sort(level.begin(), level.end(), [](const auto& a, const auto& b) {
+      if (const int c = a->sortKey_.compare(b->sortKey_); c != 0) return c < 0;
+      return a->text_ < b->text_;
     });
-    for (size_t i = 0; i < level.size(); ++i) level[i] = std::move(keyed[i].node);
   }
   for (size_t i = 0; i < level.size(); ++i) level[i]->row_ = static_cast<int>(i);
 }

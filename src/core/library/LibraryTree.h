@@ -33,6 +33,7 @@ class LibraryNode {
  private:
   friend class LibraryTree;
   std::string text_;
+  std::string sortKey_;  // collation key of text_, made when first sorted
   NodeKind kind_;
   LibraryNode* parent_;
   int row_ = 0;

@@ -1,5 +1,7 @@
 #include "song/SongPage.h"
 
+#include <array>
+
 #include "text/Cp1251.h"
 
 namespace varelkon {
@@ -7,6 +9,12 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 constexpr int kLabelWidth = 16;
+// Characters of the content that are marks or may start a repeat mark.
+constexpr auto kContentMark = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : std::string_view("<>[]/\\}")) table[c] = true;
+  return table;
+}();
 
 void AppendFont(std::string& page, std::string_view color) {
   page += "<font color=\"";
@@ -204,8 +212,14 @@ void RenderLine(std::string_view line, std::string& page, const ColorScheme& col
     }
   }
 
-  for (; i < n; ++i) {
-    const char c = line[i];
+  while (i < n) {
+    // Ordinary characters go to the page as one run.
+    size_t runEnd = i;
+    while (runEnd < n && !kContentMark[static_cast<unsigned char>(line[runEnd])]) ++runEnd;
+    page.append(line.substr(i, runEnd - i));
+    i = runEnd;
+    if (i == n) break;
+    const char c = line[i++];
     switch (c) {
       case '<': AppendFont(page, colors.accords); break;
       case '>': page += "</font>"; break;
@@ -214,7 +228,7 @@ void RenderLine(std::string_view line, std::string& page, const ColorScheme& col
       case '/':
       case '\\':
       case '}':
-        if (line[i - 1] == ' ') {  // content never starts at the line's first byte
+        if (line[i - 2] == ' ') {  // content never starts at the line's first byte
           AppendFont(page, colors.loops);
           ++open;
         }
@@ -262,7 +276,7 @@ std::string LinkChords(std::string_view page, std::string_view accordsColor) {
 std::string BuildSongPage(std::string_view name, std::string_view body, const ColorScheme& colors,
                           int fontSize, int scrollSpeed) {
   std::string page;
-  page.reserve(4096 + body.size() * 2);
+  page.reserve(4096 + body.size() * 3);
   AppendHead(page, name, colors, fontSize, scrollSpeed);
   while (!body.empty()) {
     const FirstLine split = SplitFirstLine(body);

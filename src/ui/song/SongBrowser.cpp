@@ -8,6 +8,10 @@ namespace varelkon {
 
 TSongBrowser::TSongBrowser(QWidget* parent) : QWebEngineView(parent) {
   setContextMenuPolicy(Qt::NoContextMenu);
+  // The engine's drawing surface is made with the first page. Making it now,
+  // before the window is first shown, spares the window the re-creation that
+  // would drop its maximised state.
+  setHtml(QString());
 }
 
 void TSongBrowser::ShowFile(const std::filesystem::path& file) {
