@@ -40,4 +40,5 @@ fi
 wait "$pid" || status=$?
 if [ "$status" -ne 0 ]; then echo "FAIL: exit status $status"; cat "$dir/log"; exit 1; fi
 cmp -s "$dir/out.html" "$dir/out.before" || { echo "FAIL: out.html changed"; exit 1; }
-echo "smoke: started, showed 'Варелкон: Прошлая песня', closed cleanly"
+grep -q "^selected=?" "$dir/config.ini" || { echo "FAIL: config.ini not written at the close"; exit 1; }
+echo "smoke: started, showed 'Варелкон: Прошлая песня', closed cleanly, wrote config.ini"

@@ -29,6 +29,21 @@ SongText ReadSongForView(std::string_view bytes) {
   return song;
 }
 
+FileResult ReadSongHeader(const std::filesystem::path& path, std::string& header) {
+  // Most headers fit in the first block; a longer one takes the whole file.
+  constexpr size_t kBlock = 1 << 16;
+  std::string bytes;
+  FileResult result = ReadFileHead(path, kBlock, bytes);
+  if (result && bytes.size() == kBlock && bytes.find('\n') == std::string::npos)
+    result = ReadFileBytes(path, bytes);
+  if (!result) return result;
+  const size_t lf = bytes.find('\n');
+  const std::string_view firstLine =
+      std::string_view(bytes).substr(0, lf == std::string::npos ? bytes.size() : lf + 1);
+  header = ReadSongForView(firstLine).header;
+  return result;
+}
+
 std::string_view TitlePart(std::string_view header) {
   const size_t mark = header.find("#!");
   return mark == std::string_view::npos ? header : header.substr(0, mark);

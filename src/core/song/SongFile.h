@@ -1,8 +1,11 @@
 // A song file as the viewer reads it: the header (line 1) and the body lines.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "text/FileIO.h"
 
 namespace varelkon {
 
@@ -14,6 +17,9 @@ struct SongText {
 // LF or CR LF end a line; a CR not followed by LF is dropped; a last line
 // without a line end still counts.
 SongText ReadSongForView(std::string_view bytes);
+
+// Reads only the first line of a song file, without its line end.
+FileResult ReadSongHeader(const std::filesystem::path& path, std::string& header);
 
 // Everything before the first "#!" of the header, untrimmed.
 std::string_view TitlePart(std::string_view header);

@@ -1,6 +1,7 @@
 #include "app/Varelkon_.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QTreeView>
 
 #include "QtText.h"
+#include "app/Dialogs.h"
 #include "library/LibraryTreeModel.h"
 #include "song/SongBrowser.h"
 #include "song/SongPage.h"
@@ -99,7 +101,10 @@ void TForm1::SetUpWindow() {
   splitter_->setCollapsible(1, false);
   splitter_->setStretchFactor(0, 0);
   splitter_->setStretchFactor(1, 1);
-  splitter_->setSizes({kTreeDefaultWidth, 1000});
+  SetTreeWidth(kTreeDefaultWidth);
+  connect(splitter_, &QSplitter::splitterMoved, this, [this] {
+    if (!TreeView1->isHidden()) TreeWidth = TreeView1->width();
+  });
   setCentralWidget(splitter_);
 }
 
@@ -140,7 +145,28 @@ void TForm1::FormActivate() {
   std::error_code ec;
   if (std::filesystem::exists(OutHtmlPath(), ec)) WebBrowser1->ShowFile(OutHtmlPath());
   RestoreCaptionFromPage();
+
+  // The state before the settings are applied.
+  CurrentNode = nullptr;
+  PrintFontSize = 8;
+  CurrentPage = 1;
+  PageCount = 1;
+  Colors = ColorScheme{};
+
+  FileResult opened;
+  Settings = TKLViniFile::CreateFromFile(ProgramFolder / "config.ini", opened);
+  if (!opened)
+    Dialogs::Get().Message(this, FileErrorText(QStringLiteral("Не удалось прочитать настройки"),
+                                               PathText(ProgramFolder / "config.ini"),
+                                               opened.error));
+  LoadSettings();
   FirstActivation = false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Closing is never refused; a failed save has been reported by then.
+  SaveSettings();
+  QMainWindow::closeEvent(event);
 }
 
 void TForm1::RestoreCaptionFromPage() {
@@ -162,6 +188,12 @@ void TForm1::RestoreCaptionFromPage() {
   if (fourth.size() >= 8) fourth.resize(fourth.size() - 8);
   CurrentSongName = UnescapeTitle(fourth);
   setWindowTitle(QStringLiteral("Варелкон: ") + FromCp1251(CurrentSongName));
+}
+
+void TForm1::SetTreeWidth(int width) {
+  TreeWidth = std::clamp(width, kTreeMinWidth, kTreeMaxWidth);
+  const int total = std::max(splitter_->width(), TreeWidth + 400);
+  splitter_->setSizes({TreeWidth, total - TreeWidth});
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

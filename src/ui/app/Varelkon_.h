@@ -11,6 +11,8 @@
 
 #include "colours/ColorScheme.h"
 #include "library/LibraryTree.h"
+#include "settings/ConfigKeys.h"
+#include "settings/KLViniFile.h"
 
 class QAction;
 class QLabel;
@@ -42,6 +44,16 @@ class TForm1 final : public QMainWindow {
   ColorScheme Colors;
   int ViewFontSize = 13;
   int ScrollSpeed = 3;
+  int PrintFontSize = 8;
+  int PageCount = 1;
+  int CurrentPage = 1;
+  int TreeWidth = 200;
+
+  // config.ini: the store, open from the first activation to the close, and
+  // the settings model that also keeps the values of windows that do not
+  // show them yet, so that they are written back as they were read.
+  std::unique_ptr<TKLViniFile> Settings;
+  ConfigModel Config;
 
   // --- controls and commands ---
   QTreeView* TreeView1 = nullptr;
@@ -66,9 +78,16 @@ class TForm1 final : public QMainWindow {
   // Start-up (first show or activation of the window).
   void FormActivate();
 
+  // Settings (app/Settings.cpp).
+  void LoadSettings();
+  void SaveSettings();
+  // Selects the node stored as song/selected without showing it.
+  void RestoreSelection(const std::string& libraryPath);
+
  protected:
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void SetUpActions();
@@ -78,6 +97,7 @@ class TForm1 final : public QMainWindow {
   void ShowFolder(LibraryNode* node);
   void RestoreCaptionFromPage();
   void FormResize();
+  void SetTreeWidth(int width);
 
   QSplitter* splitter_ = nullptr;
 };
