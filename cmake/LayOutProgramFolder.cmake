@@ -15,3 +15,9 @@ foreach(f IN LISTS program_files)
   endif()
   file(COPY_FILE "${f}" "${DEST}/${name}" ONLY_IF_DIFFERENT)
 endforeach()
+
+# The program's icon and a desktop entry that starts this program folder.
+if(EXISTS "${SOURCE}/program/pictures/varelkon.svg")
+  file(COPY_FILE "${SOURCE}/program/pictures/varelkon.svg" "${DEST}/varelkon.svg" ONLY_IF_DIFFERENT)
+endif()
+configure_file("${CMAKE_CURRENT_LIST_DIR}/varelkon.desktop.in" "${DEST}/varelkon.desktop" @ONLY)

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "app/VarelkonSplash.h"
 #include "app/Varelkon_.h"
 
 namespace {
@@ -59,10 +60,22 @@ int main(int argc, char* argv[]) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtTranslations);
 
+  // The splash first, painted at once.
+  auto* splash = new varelkon::TFormSplash;
+  splash->show();
+  splash->repaint();
+  QApplication::processEvents();
+
   const std::filesystem::path programFolder =
       QCoreApplication::applicationDirPath().toStdString();
   varelkon::TForm1 window(programFolder);
+  window.Splash = splash;
   CloseOnTerminate(&window);
+  // Closing the main window ends the program, also while the splash is up.
+  QObject::connect(&window, &varelkon::TForm1::Closed, &app, &QApplication::quit,
+                   Qt::QueuedConnection);
   window.showMaximized();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  delete window.Splash;
+  return status;
 }

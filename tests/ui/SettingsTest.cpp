@@ -11,6 +11,7 @@
 #include "UiTestSupport.h"
 #include "app/Varelkon_.h"
 #include "library/LibraryTreeModel.h"
+#include "library/LibraryTreeView.h"
 #include "song/SongBrowser.h"
 #include "text/Cp1251.h"
 

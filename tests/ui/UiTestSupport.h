@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <filesystem>
 #include <string>
@@ -41,7 +42,9 @@ class RecordedDialogs final : public Dialogs {
     messages << text;
     return answer;
   }
+  void OpenUrl(const QUrl& url) override { urls << url; }
   QStringList messages;
+  QList<QUrl> urls;
   bool answer = true;
 };
 

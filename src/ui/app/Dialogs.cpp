@@ -1,6 +1,8 @@
 #include "app/Dialogs.h"
 
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace varelkon {
 namespace {
@@ -18,6 +20,7 @@ class MessageBoxes final : public Dialogs {
                     parent);
     return box.exec() == QMessageBox::Ok;
   }
+  void OpenUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
 };
 
 MessageBoxes& RealBoxes() {

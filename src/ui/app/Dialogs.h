@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QUrl;
 class QWidget;
 
 namespace varelkon {
@@ -15,6 +16,8 @@ class Dialogs {
   virtual void Message(QWidget* parent, const QString& text) = 0;
   // A question with OK and Cancel; true for OK.
   virtual bool Confirm(QWidget* parent, const QString& text) = 0;
+  // Opens a document, web page or mail address with the desktop's program.
+  virtual void OpenUrl(const QUrl& url) = 0;
 
   static Dialogs& Get();
   // Replaces the message boxes (tests); nullptr restores the real ones.

@@ -13,10 +13,15 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+#include <QUrl>
 
 #include "QtText.h"
 #include "app/Dialogs.h"
+#include "app/Icons.h"
+#include "app/VarelkonAbout.h"
+#include "app/VarelkonSplash.h"
 #include "library/LibraryTreeModel.h"
+#include "library/LibraryTreeView.h"
 #include "song/SongBrowser.h"
 #include "song/SongPage.h"
 #include "text/FileIO.h"
@@ -29,50 +34,35 @@ constexpr int kTreeMinWidth = 150;
 constexpr int kTreeMaxWidth = 500;
 constexpr int kStatusPanel1Margin = 200;
 
-QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback) {
-  return QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(fallback));
-}
-
 }  // namespace
 
 TForm1::TForm1(std::filesystem::path programFolder, QWidget* parent)
     : QMainWindow(parent), ProgramFolder(std::move(programFolder)), Library(ProgramFolder) {
   SetUpActions();
+  SetUpMenus();
+  SetUpToolbars();
   SetUpWindow();
   SetUpStatusBar();
-  // FormCreate: left and top at 0, then the library.
+  FormAbout = new TFormAbout(this);
+  // FormCreate.
   move(0, 0);
   FormResize();
   FirstActivation = true;
+  CutPending = false;
+  TuningNotifyArmed = true;
   MyScanTree();
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::SetUpActions() {
-  ActionRefresh = new QAction(QStringLiteral("&Обновить список песен"), this);
-  ActionRefresh->setToolTip(QStringLiteral("Обновить список песен"));
-  ActionRefresh->setStatusTip(QStringLiteral("Обновить список песен"));
-  ActionRefresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-  ActionRefresh->setIcon(ThemeIcon("view-refresh", QStyle::SP_BrowserReload));
-  connect(ActionRefresh, &QAction::triggered, this, [this] { ActionRefreshExecute(); });
-}
-
 void TForm1::SetUpWindow() {
   setWindowTitle(QStringLiteral("Варелкон"));
+  setWindowIcon(ApplicationIcon());
   setMinimumSize(600, 450);
 
-  QMenu* program = menuBar()->addMenu(QStringLiteral("П&рограмма"));
-  program->addAction(ActionRefresh);
-
-  auto* standard = addToolBar(QStringLiteral("Стандартная"));
-  standard->setObjectName(QStringLiteral("ToolBarPanel"));
-  standard->addAction(ActionRefresh);
-
   TreeModel = new LibraryTreeModel(Library, this);
-  TreeModel->SetIcons(ThemeIcon("folder", QStyle::SP_DirIcon),
-                      ThemeIcon("text-x-generic", QStyle::SP_FileIcon));
-  TreeView1 = new QTreeView;
+  TreeModel->SetIcons(NodeIcon(0), NodeIcon(1));
+  TreeView1 = new TLibraryTreeView;
   TreeView1->setObjectName(QStringLiteral("TreeView1"));
   TreeView1->setModel(TreeModel);
   TreeView1->setHeaderHidden(true);
@@ -82,6 +72,11 @@ void TForm1::SetUpWindow() {
   TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
   TreeView1->setMinimumWidth(kTreeMinWidth);
   TreeView1->setMaximumWidth(kTreeMaxWidth);
+  TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(TreeView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    PopupMenuTree->popup(TreeView1->viewport()->mapToGlobal(at));
+  });
+  connect(TreeView1, &QAbstractItemView::doubleClicked, this, [this] { TreeView1DblClick(); });
   // The selection, not the current index: a tree that gets the focus makes
   // its first row current without selecting it, and that shows nothing.
   connect(TreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -145,10 +140,12 @@ void TForm1::FormActivate() {
   std::error_code ec;
   if (std::filesystem::exists(OutHtmlPath(), ec)) WebBrowser1->ShowFile(OutHtmlPath());
   RestoreCaptionFromPage();
+  if (Splash) Splash->RequestClose();
 
   // The state before the settings are applied.
   CurrentNode = nullptr;
   PrintFontSize = 8;
+  MusicPlaying = false;
   CurrentPage = 1;
   PageCount = 1;
   Colors = ColorScheme{};
@@ -167,6 +164,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // Closing is never refused; a failed save has been reported by then.
   SaveSettings();
   QMainWindow::closeEvent(event);
+  emit Closed();
 }
 
 void TForm1::RestoreCaptionFromPage() {
@@ -195,6 +193,16 @@ void TForm1::SetTreeWidth(int width) {
   const int total = std::max(splitter_->width(), TreeWidth + 400);
   splitter_->setSizes({TreeWidth, total - TreeWidth});
 }
+
+void TForm1::ActionReferenceExecute() {
+  // Whether the document or a viewer is there is not checked, as with any
+  // document opened through the desktop.
+  Dialogs::Get().OpenUrl(QUrl::fromLocalFile(PathText(HelpPath())));
+}
+
+void TForm1::ActionAboutExecute() { FormAbout->exec(); }
+
+void TForm1::ActionExitExecute() { close(); }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);

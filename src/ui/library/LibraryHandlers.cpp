@@ -1,9 +1,11 @@
 // TForm1: the library tree's handlers.
+#include <QAction>
 #include <QLabel>
 #include <QTreeView>
 
 #include "app/Varelkon_.h"
 #include "library/LibraryTreeModel.h"
+#include "library/LibraryTreeView.h"
 
 namespace varelkon {
 
@@ -16,9 +18,15 @@ void TForm1::MyScanTree() {
   TreeModel->EndRebuild();
   StatusPanel2->setText(QStringLiteral(" Песен: %1").arg(SongCount));
   SongSelected = 1;
+  SetButtonsNone();
 }
 
 void TForm1::ActionRefreshExecute() { MyScanTree(); }
+
+void TForm1::TreeView1DblClick() {
+  // The edit command does nothing while it is disabled.
+  if (CurrentNode && CurrentNode->IsSong()) ActionEdit->trigger();
+}
 
 void TForm1::SelectNode(const LibraryNode* node) {
   const QModelIndex index = TreeModel->IndexOf(node);

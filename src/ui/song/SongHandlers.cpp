@@ -1,7 +1,9 @@
 // TForm1: showing a node of the tree.
+#include <QAction>
 #include <QLabel>
 
 #include "QtText.h"
+#include "app/Icons.h"
 #include "app/Dialogs.h"
 #include "app/Varelkon_.h"
 #include "song/SongBrowser.h"
@@ -20,7 +22,10 @@ void TForm1::TreeView1Change(LibraryNode* node) {
 }
 
 void TForm1::ShowSong(LibraryNode* node) {
+  if (MusicPlaying) ActionStopMusic->trigger();
+  if (ActionDrag->isChecked()) SetTreeDragging(true);
   SongSelected = 1;
+  SetButtonsSong();
   CurrentNode = node;
   CurrentSongPath = Library.NodeSongPath(*node);
   CurrentSongName = NodeDisplayName(*node);
@@ -49,8 +54,12 @@ void TForm1::ShowSong(LibraryNode* node) {
 }
 
 void TForm1::ShowFolder(LibraryNode* node) {
+  SetTreeDragging(false);
+  SetLed(kLedYellow, QStringLiteral("Папкам музыка не назначается"));
+  if (MusicPlaying) ActionStopMusic->trigger();
   SongSelected = 0;
   CurrentNode = node;
+  SetButtonsFolder();
   // A folder's own page replaces the view; a failed copy leaves the view as it was.
   const std::filesystem::path index = Library.NodeFolderPath(*node) / "index.html";
   std::error_code ec;

@@ -1,0 +1,316 @@
+// The main window's commands: availability in the three states, the view
+// toggles, start-up and the small commands of the window.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <memory>
+
+#include "UiTestSupport.h"
+#include "app/Icons.h"
+#include "app/VarelkonAbout.h"
+#include "app/VarelkonSplash.h"
+#include "app/Varelkon_.h"
+#include "library/LibraryTreeModel.h"
+#include "library/LibraryTreeView.h"
+#include "text/Cp1251.h"
+
+using namespace varelkon;
+using namespace varelkon::test;
+
+namespace {
+
+std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
+
+QAction* Action(TForm1& w, const char* name) {
+  auto* action = w.findChild<QAction*>(QLatin1String(name));
+  if (!action) qFatal("no action %s", name);
+  return action;
+}
+
+}  // namespace
+
+class CommandsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolder> folder;
+  std::unique_ptr<TForm1> window;
+
+  TForm1& Start() {
+    window = std::make_unique<TForm1>(folder->path());
+    window->resize(1000, 700);
+    window->show();
+    WaitForStart();
+    return *window;
+  }
+  void WaitForStart() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_VERIFY(!window->FirstActivation);
+  }
+
+ private slots:
+  void init() {
+    folder = std::make_unique<ProgramFolder>();
+    folder->Write("songs/Барды/Осень.txt", W("Осень\r\n\t\tслова\r\n"));
+    folder->Write("songs/Пустая/.keep", "");
+  }
+  void cleanup() {
+    window.reset();
+    folder.reset();
+  }
+
+  void availabilityFollowsTheSelection() {
+    // Expected enabled states: song, folder, nothing. "c" = only after a cut.
+    struct Row {
+      const char* name;
+      const char* song;
+      const char* folder;
+      const char* none;
+    };
+    const Row rows[] = {
+        {"ActionAdd", "0", "1", "0"},         {"ActionEdit", "1", "0", "0"},
+        {"ActionRename", "1", "0", "0"},      {"ActionDelete", "1", "1", "0"},
+        {"ActionCut", "1", "0", "0"},         {"ActionPaste", "0", "c", "0"},
+        {"ActionExport", "1", "0", "0"},      {"ActionImport", "0", "1", "0"},
+        {"ActionPrint", "1", "0", "0"},       {"ActionOpenFolder", "0", "1", "0"},
+        {"ActionTempo", "1", "0", "0"},       {"ActionFindSong", "1", "1", "0"},
+        {"ActionBack", "1", "1", "0"},        {"ActionForward", "1", "1", "0"},
+        {"ActionPlayMusic", "0", "0", "0"},   {"ActionStopMusic", "0", "0", "0"},
+        {"ActionSelectMusic", "1", "0", "0"}, {"ActionDeleteMusic", "1", "0", "0"},
+        {"ActionHideAccords", "1", "0", "0"}, {"ActionPages", "1", "0", "0"},
+        {"ActionChangeColors", "1", "0", "0"},
+        // never disabled
+        {"ActionRefresh", "1", "1", "1"},     {"ActionHide", "1", "1", "1"},
+        {"ActionNetConfig", "1", "1", "1"},   {"ActionAddFolder", "1", "1", "1"},
+        {"ActionDropBasket", "1", "1", "1"},  {"ActionStandardToolBar", "1", "1", "1"},
+        {"ActionToolBarSong", "1", "1", "1"}, {"ActionHotTrack", "1", "1", "1"},
+        {"ActionLines", "1", "1", "1"},       {"ActionStatusBar", "1", "1", "1"},
+        {"ActionDrag", "1", "1", "1"},        {"ActionReference", "1", "1", "1"},
+        {"ActionAbout", "1", "1", "1"},       {"ActionExit", "1", "1", "1"},
+    };
+    TForm1& w = Start();
+    auto check = [&](int column, bool cut) {
+      for (const Row& row : rows) {
+        const char* want = column == 0 ? row.song : column == 1 ? row.folder : row.none;
+        const bool enabled = want[0] == 'c' ? cut : want[0] == '1';
+        QVERIFY2(Action(w, row.name)->isEnabled() == enabled,
+                 qPrintable(QStringLiteral("%1 in state %2").arg(row.name).arg(column)));
+      }
+      const bool songState = column == 0;
+      QCOMPARE(w.MSpeedScroll->menuAction()->isEnabled(), songState);
+      QCOMPARE(w.MFontSizeView->menuAction()->isEnabled(), songState);
+      QCOMPARE(w.MFont->menuAction()->isEnabled(), songState);
+      QCOMPARE(w.ToolButtonScrollSpeed->isEnabled(), songState);
+      QCOMPARE(w.ToolButtonFont->isEnabled(), songState);
+      QVERIFY(w.ToolButtonTuning->isEnabled());
+    };
+    check(2, false);  // nothing selected after start-up
+    w.TreeView1Change(w.Library.TopLevel(0)->Child(0));
+    check(0, false);
+    w.TreeView1Change(w.Library.TopLevel(1));
+    check(1, false);
+    w.CutPending = true;
+    w.TreeView1Change(w.Library.TopLevel(1));
+    check(1, true);
+    w.ActionRefresh->trigger();
+    check(2, true);
+  }
+
+  void anEmptyLibraryLeavesOnlyTheAlwaysAvailableCommands() {
+    folder = std::make_unique<ProgramFolder>();
+    TForm1& w = Start();
+    QCOMPARE(w.StatusPanel2->text(), QStringLiteral(" Песен: 0"));
+    QVERIFY(!w.ActionEdit->isEnabled());
+    QVERIFY(!w.ActionAdd->isEnabled());
+    QVERIFY(w.ActionAddFolder->isEnabled());
+    QVERIFY(w.ActionRefresh->isEnabled());
+  }
+
+  void hidingTheTreeTwiceRestoresIt() {
+    TForm1& w = Start();
+    const qint64 startIcon = w.ActionHide->icon().cacheKey();
+    w.ActionHide->trigger();
+    QVERIFY(w.TreeView1->isHidden());
+    QCOMPARE(w.ActionHide->text(), QStringLiteral("&Показать дерево"));
+    QCOMPARE(w.ActionHide->toolTip(), QStringLiteral("Показать дерево"));
+    QCOMPARE(w.ActionHide->icon().cacheKey(), CommandIcon(13).cacheKey());
+    w.ActionHide->trigger();
+    QVERIFY(!w.TreeView1->isHidden());
+    QCOMPARE(w.ActionHide->text(), QStringLiteral("&Убрать дерево"));
+    QCOMPARE(w.ActionHide->toolTip(), QStringLiteral("Убрать дерево"));
+    QCOMPARE(w.ActionHide->icon().cacheKey(), startIcon);
+  }
+
+  void draggingFollowsSongsOnly() {
+    folder->Write("config.ini", "[song]\r\ndraggind=off\r\n");
+    TForm1& w = Start();
+    QVERIFY(!w.ActionDrag->isChecked());
+    w.TreeView1Change(w.Library.TopLevel(1));  // a folder
+    w.ActionDrag->trigger();
+    QVERIFY(w.ActionDrag->isChecked());
+    QVERIFY(!w.TreeView1->dragEnabled());
+    w.TreeView1Change(w.Library.TopLevel(0)->Child(0));  // a song
+    QVERIFY(w.TreeView1->dragEnabled());
+    w.TreeView1Change(w.Library.TopLevel(1));
+    QVERIFY(!w.TreeView1->dragEnabled());
+    w.TreeView1Change(w.Library.TopLevel(0)->Child(0));
+    w.ActionDrag->trigger();  // off
+    QVERIFY(!w.TreeView1->dragEnabled());
+  }
+
+  void viewTogglesComeBackAtTheNextStart() {
+    TForm1& w = Start();
+    for (QAction* a : {w.ActionStatusBar, w.ActionLines, w.ActionHotTrack, w.ActionToolBarSong,
+                       w.ActionStandardToolBar})
+      a->trigger();
+    QVERIFY(w.statusBar()->isHidden());
+    QVERIFY(!w.TreeView1->ShowLines());
+    QVERIFY(!w.TreeView1->HotTrack());
+    QVERIFY(w.ToolBarSong->isHidden());
+    QVERIFY(w.ToolBarPanel->isHidden());
+    w.ActionExit->trigger();
+    QVERIFY(!w.isVisible());
+    const std::string saved = folder->Read("config.ini");
+    for (const char* line : {"status-bar=off", "lines=off", "hot-track=off", "standard=off",
+                             "\r\nsong=off"})
+      QVERIFY2(saved.find(line) != std::string::npos, line);
+
+    TForm1& again = Start();
+    QVERIFY(again.statusBar()->isHidden());
+    QVERIFY(!again.ActionStatusBar->isChecked());
+    QVERIFY(!again.TreeView1->ShowLines());
+    QVERIFY(!again.TreeView1->HotTrack());
+    QVERIFY(again.ToolBarSong->isHidden());
+    QVERIFY(again.ToolBarPanel->isHidden());
+    QVERIFY(!again.ActionStandardToolBar->isChecked());
+  }
+
+  void captionFromTheFourthLineOfThePage() {
+    struct Case {
+      const char* page;  // UTF-8, stored in Windows-1251
+      const char* caption;
+    };
+    const Case cases[] = {
+        {"<html>\r\n<head>\r\n<meta>\r\n<title>Барды - Осень</title>\r\n", "Варелкон: Барды - Осень"},
+        {"a\nb\nc\n<title>abc\n", "Варелкон: abc"},
+        {"a\nb\nc\n123456789012345\n", "Варелкон: "},
+        {"a\nb\nc", "Варелкон: "},
+    };
+    for (const auto& c : cases) {
+      folder->Write("out.html", W(c.page));
+      TForm1& w = Start();
+      QCOMPARE(w.windowTitle(), QString::fromUtf8(c.caption));
+      window.reset();
+    }
+    std::filesystem::remove(folder->path() / "out.html");
+    QCOMPARE(Start().windowTitle(), QStringLiteral("Варелкон"));
+  }
+
+  void aStoredEmptyFolderGivesTheFolderState() {
+    folder->Write("config.ini", W("[song]\r\nselected=Пустая\r\n"));
+    TForm1& w = Start();
+    QCOMPARE(w.CurrentNode, w.Library.TopLevel(1));
+    QCOMPARE(w.SongSelected, 0);
+    QVERIFY(w.ActionAdd->isEnabled());
+    QVERIFY(w.ActionImport->isEnabled());
+    QVERIFY(!w.ActionEdit->isEnabled());
+  }
+
+  void aSecondActivationChangesNothing() {
+    TForm1& w = Start();
+    w.TreeView1Change(w.Library.TopLevel(0)->Child(0));
+    const QString caption = w.windowTitle();
+    TKLViniFile* store = w.Settings.get();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    QCOMPARE(w.windowTitle(), caption);
+    QCOMPARE(w.Settings.get(), store);
+    QCOMPARE(w.CurrentNode, w.Library.TopLevel(0)->Child(0));
+  }
+
+  void helpAboutAndExit() {
+    RecordedDialogs dialogs;
+    TForm1& w = Start();
+    QTest::keyClick(&w, Qt::Key_F1);
+    QCOMPARE(dialogs.urls.size(), 1);
+    QCOMPARE(dialogs.urls[0], QUrl::fromLocalFile(QString::fromStdString((folder->path() / "help.html").string())));
+
+    QTimer::singleShot(0, [&] {
+      QVERIFY(w.FormAbout->isVisible());
+      QCOMPARE(w.FormAbout->windowTitle(), QStringLiteral("О программе"));
+      QCOMPARE(w.FormAbout->size(), QSize(316, 250));
+      emit w.FormAbout->findChild<QLabel*>(QStringLiteral("LabelWeb"))->linkActivated(QString::fromUtf8(kMakerWeb));
+      emit w.FormAbout->findChild<QLabel*>(QStringLiteral("LabelMail"))->linkActivated(QStringLiteral("mailto:") + QString::fromUtf8(kMakerMail));
+      QTest::mouseClick(w.FormAbout->findChild<QPushButton*>(QStringLiteral("ButtonClose")), Qt::LeftButton);
+    });
+    w.ActionAbout->trigger();
+    QVERIFY(!w.FormAbout->isVisible());
+    QCOMPARE(dialogs.urls.size(), 3);
+    QCOMPARE(dialogs.urls[2].scheme(), QStringLiteral("mailto"));
+
+    QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!w.isVisible());
+    QVERIFY(folder->Exists("config.ini"));
+  }
+
+  void theMusicIndicatorDoesNothingWhenClicked() {
+    TForm1& w = Start();
+    w.TreeView1Change(w.Library.TopLevel(1));
+    const QString hint = w.ToolButtonLed->toolTip();
+    QCOMPARE(hint, QStringLiteral("Папкам музыка не назначается"));
+    QTest::mouseClick(w.ToolButtonLed, Qt::LeftButton);
+    QCOMPARE(w.ToolButtonLed->toolTip(), hint);
+    QCOMPARE(w.CurrentNode, w.Library.TopLevel(1));
+  }
+
+  void splashStaysUntilItsTimeOrAClick() {
+    auto* splash = new TFormSplash;
+    QPointer<TFormSplash> guard(splash);
+    splash->show();
+    QCOMPARE(splash->size(), QSize(243, 304));
+    splash->RequestClose();  // refused while the timer runs
+    QVERIFY(splash->isVisible());
+    QTest::mouseClick(splash, Qt::LeftButton);
+    QTRY_VERIFY(guard.isNull());
+
+    auto* timed = new TFormSplash;
+    QPointer<TFormSplash> timedGuard(timed);
+    timed->show();
+    timed->Timer1->setInterval(50);
+    timed->Timer1->start();
+    QTRY_VERIFY(timedGuard.isNull());
+  }
+
+  void menusAreLaidOutInOrder() {
+    TForm1& w = Start();
+    QStringList titles;
+    for (QAction* a : w.menuBar()->actions()) titles << a->text();
+    QCOMPARE(titles, (QStringList{"П&рограмма", "П&есня", "&Музыка", "&История", "&Вид", "&Помощь"}));
+    QStringList program;
+    for (QAction* a : w.menuBar()->actions()[0]->menu()->actions())
+      program << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(program, (QStringList{"&Настройка гитары", "&Обновить список песен", "&Убрать дерево",
+                                   "По&иск песни", "&Скорость прокрутки песни", "-",
+                                   "&Параметры сети", "-", "&Выход"}));
+    QCOMPARE(w.ActionAdd->shortcut(), QKeySequence(Qt::Key_Insert));
+    QCOMPARE(w.ActionDelete->shortcut(), QKeySequence(Qt::Key_Delete));
+    QCOMPARE(w.ActionFindSong->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    for (QAction* a : w.findChildren<QAction*>())
+      if (a->objectName().startsWith(QLatin1String("Action")))
+        QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+  }
+};
+
+VARELKON_UI_TEST_MAIN(CommandsTest)
+#include "CommandsTest.moc"
