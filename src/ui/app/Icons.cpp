@@ -7,8 +7,20 @@
 #include <QStyle>
 #include <QSvgRenderer>
 
+// The pictures are compiled into a static library, so their resource must be
+// registered by hand (outside any namespace).
+static void RegisterPictures() { Q_INIT_RESOURCE(pictures); }
+
 namespace varelkon {
 namespace {
+
+void EnsurePictures() {
+  static const bool done = [] {
+    RegisterPictures();
+    return true;
+  }();
+  (void)done;
+}
 
 struct IconName {
   int index;
@@ -102,6 +114,7 @@ QIcon SvgIcon(const QString& name) {
 }  // namespace
 
 QPixmap Picture(const QString& name, QSize size) {
+  EnsurePictures();
   QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
   const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
   QPixmap pixmap(size * ratio);

@@ -50,6 +50,8 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   title->setStyleSheet(QStringLiteral("font-size: 14pt;"));
 
   auto* details = new QGridLayout;
+  details->setHorizontalSpacing(4);
+  details->setVerticalSpacing(2);
   details->addWidget(new QLabel(QStringLiteral("Автор:"), this), 0, 0);
   details->addWidget(new QLabel(QString::fromUtf8(kMakerName), this), 0, 1);
   details->addWidget(new QLabel(QStringLiteral("Страница:"), this), 1, 0);
@@ -85,7 +87,16 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   right->addStretch();
   right->addWidget(close, 0, Qt::AlignRight);
 
+  // The details are small print, so that they fit the box.
+  for (QLabel* label : findChildren<QLabel*>())
+    if (label != title) {
+      QFont font = label->font();
+      font.setPointSizeF(font.pointSizeF() * 0.85);
+      label->setFont(font);
+    }
+
   auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
   layout->addWidget(frame, 0, Qt::AlignTop);
   layout->addLayout(right, 1);
 }

@@ -6,7 +6,7 @@
 namespace varelkon {
 
 // The maker's details, shown in the about box and on the splash.
-inline constexpr const char* kMakerName = "Разработчики Варелкона";
+inline constexpr const char* kMakerName = "Команда Варелкона";
 inline constexpr const char* kMakerWeb = "https://varelkon.example.org/";
 inline constexpr const char* kMakerWebText = "varelkon.example.org";
 inline constexpr const char* kMakerMail = "varelkon@example.org";
