@@ -10,6 +10,10 @@ trap 'rm -rf "$dir"' EXIT
 export QTWEBENGINE_DISABLE_SANDBOX=1
 
 cp "$program" "$dir/varelkon"
+# The program's own files beside it, as in the built program folder.
+for f in accords.txt help.html; do
+  [ -f "$(dirname "$program")/$f" ] && cp "$(dirname "$program")/$f" "$dir/"
+done
 mkdir -p "$dir/songs/Папка"
 printf 'T\r\n\t\tx\r\n' > "$dir/songs/Папка/Песня.txt"
 # The page of the previous run and the settings, in the program's code page.

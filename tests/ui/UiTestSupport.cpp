@@ -16,7 +16,14 @@ void PrepareApplication() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-ProgramFolder::ProgramFolder() { dir_.setAutoRemove(true); }
+ProgramFolder::ProgramFolder() {
+  dir_.setAutoRemove(true);
+  // A small chord dictionary, as every program folder has one.
+  Write("accords.txt",
+        "Am\t0 1 2 2 0 x\r\nC\t0 1 0 2 3 x\r\nF#m\t2 2 2 4 4 2\r\nAm\t5 5 5 7 7 5\r\n"
+        "F#m\tx 2 2 4 4 x\r\nAm\t8 10 10 x x x\r\nHigh\t8 8 9 10 10 8\r\nMute\tx x x x x x\r\n"
+        "Bad\t0 1 0 2 3\r\n");
+}
 
 std::filesystem::path ProgramFolder::path() const { return dir_.path().toStdString(); }
 

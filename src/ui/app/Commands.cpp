@@ -176,6 +176,8 @@ void TForm1::SetUpActions() {
   connect(ActionHotTrack, &QAction::triggered, this, [this] { ActionHotTrackExecute(); });
   connect(ActionLines, &QAction::triggered, this, [this] { ActionLinesExecute(); });
   connect(ActionDrag, &QAction::triggered, this, [this] { ActionDragExecute(); });
+  connect(ActionPages, &QAction::triggered, this, [this] { ActionPagesExecute(); });
+  connect(ActionHideAccords, &QAction::triggered, this, [this] { ActionHideAccordsExecute(); });
   connect(ActionReference, &QAction::triggered, this, [this] { ActionReferenceExecute(); });
   connect(ActionAbout, &QAction::triggered, this, [this] { ActionAboutExecute(); });
   connect(ActionExit, &QAction::triggered, this, [this] { ActionExitExecute(); });

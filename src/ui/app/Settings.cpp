@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -50,8 +51,11 @@ void TForm1::LoadSettings() {
   EditToolbarHidePending = !Config.editToolbar;
   if (Config.dragging) ActionDrag->trigger();
   PageCount = Config.pagesCount;
-  CurrentPage = 1;
-  if (Config.pages) ActionPages->setChecked(true);
+  CreateTabs();
+  if (Config.pages) {
+    ActionPages->setChecked(true);
+    TabSetPages->show();
+  }
   if (Config.selected != config::kNothing) RestoreSelection(Config.selected);
   if (Config.hideAccords) ActionHideAccords->setChecked(true);
 }

@@ -12,7 +12,9 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QTabBar>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <QUrl>
 
 #include "QtText.h"
@@ -20,6 +22,7 @@
 #include "app/Icons.h"
 #include "app/VarelkonAbout.h"
 #include "app/VarelkonSplash.h"
+#include "chords/VarelkonAccords.h"
 #include "library/LibraryTreeModel.h"
 #include "library/LibraryTreeView.h"
 #include "song/SongBrowser.h"
@@ -43,7 +46,6 @@ TForm1::TForm1(std::filesystem::path programFolder, QWidget* parent)
   SetUpToolbars();
   SetUpWindow();
   SetUpStatusBar();
-  FormAbout = new TFormAbout(this);
   // FormCreate.
   move(0, 0);
   FormResize();
@@ -51,6 +53,17 @@ TForm1::TForm1(std::filesystem::path programFolder, QWidget* parent)
   CutPending = false;
   TuningNotifyArmed = true;
   MyScanTree();
+
+  // The other windows, in the program's order of creation.
+  FormAbout = new TFormAbout(this);
+  // The chord window reads the chord dictionary when it is made.
+  FileResult chords;
+  Chords = LoadChordDictionary(ProgramFolder / "accords.txt", chords);
+  if (!chords)
+    Dialogs::Get().Message(this, FileErrorText(QStringLiteral("Не удалось прочитать базу аккордов"),
+                                               PathText(ProgramFolder / "accords.txt"),
+                                               chords.error));
+  FormAccords = new TFormAccords(Chords, this);
 }
 
 TForm1::~TForm1() = default;
@@ -88,10 +101,31 @@ void TForm1::SetUpWindow() {
 
   WebBrowser1 = new TSongBrowser;
   WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+  connect(WebBrowser1, &TSongBrowser::ChordClicked, this,
+          [this](const QString& name) { WebBrowser1ChordClicked(name); });
+
+  TabSetPages = new QTabBar;
+  TabSetPages->setObjectName(QStringLiteral("TabSetPages"));
+  TabSetPages->setShape(QTabBar::RoundedSouth);
+  TabSetPages->setExpanding(false);
+  TabSetPages->setDrawBase(true);
+  TabSetPages->setFixedHeight(18);
+  TabSetPages->addTab(QStringLiteral(" 1 "));
+  TabSetPages->hide();
+  connect(TabSetPages, &QTabBar::tabBarClicked, this, [this](int index) {
+    if (index >= 0) TabSetPagesChange(index);
+  });
+
+  auto* songArea = new QWidget;
+  auto* songLayout = new QVBoxLayout(songArea);
+  songLayout->setContentsMargins(0, 0, 0, 0);
+  songLayout->setSpacing(0);
+  songLayout->addWidget(WebBrowser1, 1);
+  songLayout->addWidget(TabSetPages);
 
   splitter_ = new QSplitter(Qt::Horizontal);
   splitter_->addWidget(TreeView1);
-  splitter_->addWidget(WebBrowser1);
+  splitter_->addWidget(songArea);
   splitter_->setCollapsible(0, false);
   splitter_->setCollapsible(1, false);
   splitter_->setStretchFactor(0, 0);

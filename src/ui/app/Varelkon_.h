@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "chords/ChordDictionary.h"
 #include "colours/ColorScheme.h"
 #include "library/LibraryTree.h"
 #include "settings/ConfigKeys.h"
@@ -25,6 +26,7 @@ class QMenu;
 class QProgressBar;
 class QScrollBar;
 class QSplitter;
+class QTabBar;
 class QToolBar;
 class QToolButton;
 
@@ -32,6 +34,7 @@ namespace varelkon {
 
 class LibraryTreeModel;
 class TFormAbout;
+class TFormAccords;
 class TFormSplash;
 class TLibraryTreeView;
 class TSongBrowser;
@@ -74,11 +77,14 @@ class TForm1 final : public QMainWindow {
   // The splash, asked to close at the end of start-up; the about box.
   QPointer<TFormSplash> Splash;
   TFormAbout* FormAbout = nullptr;
+  TFormAccords* FormAccords = nullptr;
+  ChordDictionary Chords;  // accords.txt, read when the chord window is made
 
   // --- controls ---
   TLibraryTreeView* TreeView1 = nullptr;
   LibraryTreeModel* TreeModel = nullptr;
   TSongBrowser* WebBrowser1 = nullptr;
+  QTabBar* TabSetPages = nullptr;
   QLabel* StatusPanel1 = nullptr;
   QLabel* StatusPanel2 = nullptr;
   QLabel* StatusPanel3 = nullptr;
@@ -186,6 +192,15 @@ class TForm1 final : public QMainWindow {
 
   // Showing a node (song/SongHandlers.cpp).
   void TreeView1Change(LibraryNode* node);
+
+  // View options and chord links (song/ViewHandlers.cpp).
+  void ActionPagesExecute();
+  void ActionHideAccordsExecute();
+  void TabSetPagesChange(int index);
+  // Rebuilds the page tabs from PageCount, the first one selected.
+  void CreateTabs();
+  // A chord link was clicked: everything after the first "#" of its address.
+  void WebBrowser1ChordClicked(const QString& name);
 
   // Start-up (first show or activation of the window).
   void FormActivate();

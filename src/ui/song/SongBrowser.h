@@ -1,4 +1,5 @@
-// WebBrowser1: the embedded browser view that shows out.html.
+// WebBrowser1: the embedded browser view that shows out.html and reports the
+// chords clicked in it.
 #pragma once
 
 #include <QWebEngineView>
@@ -15,6 +16,11 @@ class TSongBrowser final : public QWebEngineView {
 
   // Shows the local file, reading it anew even when it is already on view.
   void ShowFile(const std::filesystem::path& file);
+
+ signals:
+  // A link whose address holds "#" was clicked: `name` is everything after
+  // the first "#". Every click is reported, the same chord twice included.
+  void ChordClicked(const QString& name);
 };
 
 }  // namespace varelkon

@@ -9,6 +9,7 @@
 #include "song/SongBrowser.h"
 #include "song/SongFile.h"
 #include "song/SongPage.h"
+#include "song/ViewOptions.h"
 #include "text/FileIO.h"
 
 namespace varelkon {
@@ -26,6 +27,7 @@ void TForm1::ShowSong(LibraryNode* node) {
   if (ActionDrag->isChecked()) SetTreeDragging(true);
   SongSelected = 1;
   SetButtonsSong();
+  const bool newNode = node != CurrentNode;
   CurrentNode = node;
   CurrentSongPath = Library.NodeSongPath(*node);
   CurrentSongName = NodeDisplayName(*node);
@@ -37,9 +39,16 @@ void TForm1::ShowSong(LibraryNode* node) {
                                                PathText(CurrentSongPath), read.error));
     return;
   }
-  const SongText song = ReadSongForView(bytes);
+  SongText song = ReadSongForView(bytes);
   bytes = std::string();
   StatusPanel1->setText(QStringLiteral(" ") + FromCp1251(TitlePart(song.header)));
+
+  if (newNode) {
+    PageCount = CountPages(song.body);
+    CreateTabs();
+  }
+  if (ActionPages->isChecked()) song.body = SelectPage(song.body, CurrentPage);
+  if (ActionHideAccords->isChecked()) song.body = RemoveAccords(song.body);
 
   std::string page =
       BuildSongPage(CurrentSongName, song.body, Colors, ViewFontSize, ScrollSpeed);

@@ -1,0 +1,246 @@
+// View options of the page (pages, hidden chords, font, speed), chord links
+// clicked in the real view, and the chord window.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <memory>
+
+#include "UiTestSupport.h"
+#include "app/Varelkon_.h"
+#include "chords/VarelkonAccords.h"
+#include "library/LibraryTreeModel.h"
+#include "song/SongBrowser.h"
+#include "text/Cp1251.h"
+
+using namespace varelkon;
+using namespace varelkon::test;
+
+namespace {
+
+std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
+
+bool Has(const std::string& page, const char* utf8) { return page.find(W(utf8)) != std::string::npos; }
+
+// The centre of the first element matching `selector` in view coordinates.
+QPoint ElementCentre(QWebEngineView* view, const QString& selector) {
+  QPoint centre(-1, -1);
+  QEventLoop loop;
+  view->page()->runJavaScript(
+      QStringLiteral("(function(){var e=document.querySelector('%1'); if(!e) return null;"
+                     "var r=e.getBoundingClientRect(); return [r.left+r.width/2, r.top+r.height/2];})()")
+          .arg(selector),
+      [&](const QVariant& v) {
+        const QVariantList xy = v.toList();
+        if (xy.size() == 2) centre = QPoint(int(xy[0].toDouble()), int(xy[1].toDouble()));
+        loop.quit();
+      });
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  loop.exec();
+  return centre;
+}
+
+}  // namespace
+
+class ViewOptionsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolder> folder;
+  std::unique_ptr<TForm1> window;
+
+  TForm1& Start() {
+    window = std::make_unique<TForm1>(folder->path());
+    window->resize(1000, 700);
+    window->show();
+    WaitForStart();
+    return *window;
+  }
+  void WaitForStart() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_VERIFY(!window->FirstActivation);
+  }
+  LibraryNode* Song(TForm1& w, int row) { return w.Library.TopLevel(row); }
+  std::string Page() const { return folder->Read("out.html"); }
+
+ private slots:
+  void init() {
+    folder = std::make_unique<ProgramFolder>();
+    folder->Write("songs/Длинная.txt",
+                  W("Длинная\r\n(1)\t\tпервая\r\n>\t\tAm\r\n-\r\n(2)\t\tвторая\r\n\t\t<F#m>\r\n-\r\n"
+                    "(3)\t\tтретья\r\nСоло:\t\t1) -8-7-\r\n"));
+    folder->Write("songs/Короткая.txt", W("Короткая\r\n\t\tодна <C> страница\r\n"));
+  }
+  void cleanup() {
+    window.reset();
+    folder.reset();
+  }
+
+  void pageModeShowsOnePageAtATime() {
+    TForm1& w = Start();
+    w.TreeView1Change(Song(w, 0));
+    QCOMPARE(w.PageCount, 3);
+    QVERIFY(w.TabSetPages->isHidden());
+    w.ActionPages->trigger();
+    QVERIFY(w.TabSetPages->isVisible());
+    QCOMPARE(w.TabSetPages->count(), 3);
+    QCOMPARE(w.TabSetPages->tabText(0), QStringLiteral(" 1 "));
+    QVERIFY(Has(Page(), "первая") && !Has(Page(), "вторая"));
+
+    QTest::mouseClick(w.TabSetPages, Qt::LeftButton, {}, w.TabSetPages->tabRect(2).center());
+    QCOMPARE(w.CurrentPage, 3);
+    QVERIFY(Has(Page(), "третья") && !Has(Page(), "первая"));
+
+    w.ActionPages->trigger();  // off: the whole song, the page kept
+    QVERIFY(w.TabSetPages->isHidden());
+    QCOMPARE(w.CurrentPage, 3);
+    QVERIFY(Has(Page(), "первая") && Has(Page(), "третья"));
+  }
+
+  void pagesAreCountedOnlyForAnotherNode() {
+    TForm1& w = Start();
+    w.TreeView1Change(Song(w, 0));
+    w.ActionPages->trigger();
+    QTest::mouseClick(w.TabSetPages, Qt::LeftButton, {}, w.TabSetPages->tabRect(1).center());
+    folder->Write("songs/Длинная.txt", W("Длинная\r\n\t\tбез страниц\r\n"));
+    w.ActionHideAccords->trigger();  // re-renders the same node
+    QCOMPARE(w.PageCount, 3);
+    QCOMPARE(w.TabSetPages->count(), 3);
+    QCOMPARE(w.CurrentPage, 2);
+    w.TreeView1Change(Song(w, 1));
+    QCOMPARE(w.PageCount, 1);
+    QCOMPARE(w.TabSetPages->count(), 1);
+    QCOMPARE(w.CurrentPage, 1);
+  }
+
+  void hiddenChordsFontAndSpeedReachThePage() {
+    TForm1& w = Start();
+    w.TreeView1Change(Song(w, 0));
+    QVERIFY(Page().find("<a href=\"#Am\">") != std::string::npos);
+    w.ActionHideAccords->trigger();
+    QVERIFY(Page().find("<a href=\"#") == std::string::npos);
+    QVERIFY(Has(Page(), "Соло:           </font>\r\n"));
+    w.MFontView15->trigger();
+    QCOMPARE(w.ViewFontSize, 15);
+    QVERIFY(w.MFontView15->isChecked() && !w.MFontView13->isChecked());
+    QVERIFY(Page().find("font-size:15\"") != std::string::npos);
+    w.MSpeedScrollItems[4]->trigger();
+    QCOMPARE(w.ScrollSpeed, 5);
+    QVERIFY(Page().find("setInterval(\"movePage()\",50);") != std::string::npos);
+    w.close();
+    const std::string saved = folder->Read("config.ini");
+    for (const char* line : {"scroll-speed=5", "font-size=15", "hide-accords=on", "pages-count=3"})
+      QVERIFY2(saved.find(line) != std::string::npos, line);
+  }
+
+  void pageModeAndCountComeBackAtStart() {
+    folder->Write("config.ini", "[song]\r\npages=on\r\npages-count=4\r\nhide-accords=on\r\n");
+    TForm1& w = Start();
+    QVERIFY(w.ActionPages->isChecked());
+    QVERIFY(w.TabSetPages->isVisible());
+    QCOMPARE(w.TabSetPages->count(), 4);
+    QVERIFY(w.ActionHideAccords->isChecked());
+  }
+
+  void clickingAChordLinkOpensItsWindowEveryTime() {
+    TForm1& w = Start();
+    w.TreeView1Change(Song(w, 0));
+    w.ActionPages->trigger();
+    QTest::mouseClick(w.TabSetPages, Qt::LeftButton, {}, w.TabSetPages->tabRect(1).center());
+    QTRY_COMPARE_WITH_TIMEOUT(LoadedTitle(w.WebBrowser1), QStringLiteral("Длинная"), 20000);
+    QPoint at;
+    QTRY_VERIFY_WITH_TIMEOUT((at = ElementCentre(w.WebBrowser1, QStringLiteral("a[href=\"#F#m\"]"))).x() >= 0, 20000);
+
+    QStringList opened;
+    for (int click = 0; click < 2; ++click) {
+      QTimer poll;
+      connect(&poll, &QTimer::timeout, [&] {
+        if (w.FormAccords->isVisible()) {
+          opened << w.FormAccords->windowTitle();
+          w.FormAccords->accept();
+        }
+      });
+      poll.start(50);
+      QWidget* input = w.WebBrowser1->focusProxy();
+      QTest::mouseClick(input, Qt::LeftButton, {}, at);
+      QTRY_COMPARE_WITH_TIMEOUT(opened.size(), click + 1, 10000);
+    }
+    QCOMPARE(opened, (QStringList{"Аккорд: F#m", "Аккорд: F#m"}));
+    // The view still shows the song.
+    QCOMPARE(LoadedTitle(w.WebBrowser1), QStringLiteral("Длинная"));
+  }
+
+  void theChordWindowDrawsTheFingering() {
+    TForm1& w = Start();
+    TFormAccords& f = *w.FormAccords;
+    auto frets = [&] {
+      QStringList texts;
+      for (QLabel* l : f.LabelLad) texts << l->text();
+      return texts.join(QLatin1Char(' '));
+    };
+    // Marker left edges of strings 1 to 6, "-" for none; "m" marks a muted string.
+    auto board = [&] {
+      QStringList cells;
+      for (int i = 0; i < 6; ++i) {
+        if (f.ImageString[i]->isHidden()) cells << QStringLiteral("m");
+        else if (f.ImageHand[i]->isHidden()) cells << QStringLiteral("-");
+        else cells << QString::number(f.ImageHand[i]->x());
+      }
+      return cells.join(QLatin1Char(' '));
+    };
+
+    f.PrepareAccord("C");
+    QCOMPARE(f.windowTitle(), QStringLiteral("Аккорд: C"));
+    QCOMPARE(frets(), QStringLiteral("1 2 3 4 5 6"));
+    QCOMPARE(board(), QStringLiteral("- 21 - 71 121 m"));
+    QVERIFY(f.RadioButton[0]->isEnabled() && !f.RadioButton[1]->isEnabled());
+
+    f.PrepareAccord("High");
+    QCOMPARE(frets(), QStringLiteral("5 6 7 8 9 10"));
+    QCOMPARE(board(), QStringLiteral("171 171 221 271 271 171"));
+
+    f.PrepareAccord("Mute");
+    QCOMPARE(frets(), QStringLiteral("1 2 3 4 5 6"));
+    QCOMPARE(board(), QStringLiteral("m m m m m m"));
+
+    f.PrepareAccord("Am");
+    for (int k = 0; k < 8; ++k) QCOMPARE(f.RadioButton[k]->isEnabled(), k < 3);
+    QVERIFY(f.RadioButton[0]->isChecked());
+    QTest::mouseClick(f.RadioButton[2], Qt::LeftButton);
+    QCOMPARE(frets(), QStringLiteral("5 6 7 8 9 10"));  // 8 10 10 x x x
+    QCOMPARE(board(), QStringLiteral("171 271 271 m m m"));
+    QTest::mouseClick(f.RadioButton[1], Qt::LeftButton);
+    f.PrepareAccord("F#m");  // another chord opens on its first variant
+    QVERIFY(f.RadioButton[0]->isChecked());
+    QCOMPARE(board(), QStringLiteral("71 71 71 171 171 71"));
+
+    f.PrepareAccord("Fmaj13");  // not in the dictionary
+    QCOMPARE(f.windowTitle(), QStringLiteral("Аккорд: Fmaj13"));
+    for (QRadioButton* b : f.RadioButton) QVERIFY(!b->isEnabled());
+    QVERIFY(f.RadioButton[0]->isChecked());
+    QCOMPARE(board(), QStringLiteral("- - - - - -"));
+
+    RecordedDialogs dialogs;
+    f.PrepareAccord("Bad");
+    QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Ошибка в базе аккордов (файл \"accords.txt\")!")});
+    QCOMPARE(board(), QStringLiteral("- - - - - -"));
+  }
+
+  void aMissingDictionaryIsReportedAndChordsShowEmpty() {
+    std::filesystem::remove(folder->path() / "accords.txt");
+    RecordedDialogs dialogs;
+    TForm1& w = Start();
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(dialogs.messages[0].contains(QStringLiteral("No such file or directory")));
+    w.FormAccords->PrepareAccord("Am");
+    QVERIFY(!w.FormAccords->RadioButton[0]->isEnabled());
+  }
+};
+
+VARELKON_UI_TEST_MAIN(ViewOptionsTest)
+#include "ViewOptionsTest.moc"
