@@ -39,12 +39,20 @@
 //  9. No chord repeats a fingering, and has no more than 8 variants.
 // At the end every chord of the table must have at least 2 variants.
 //
-// `generate` lists for each chord the shapes of the shape book below moved
-// to its root, then fills up with the best fingerings from a search over all
-// frets 0..15; everything it writes passes the check.
+// `generate` keeps the root in the bass of every variant and uses frets 0..15
+// only. For each chord it takes the shapes of the shape book below, each at
+// the lowest place on the neck where it fits the root and passes the check
+// (a shape without open strings is never moved down onto the nut). When that
+// gives fewer than 4, it searches all fingerings that pass the check and adds
+// the best scored ones without open strings, of at least 4 strings, that are
+// not merely a small change of a variant it already has. Variant 1 is the
+// book's first open shape of the chord, else the lowest E or A barre form
+// (another shape of the book only when it lies more than five frets lower);
+// the others follow up the neck, 6 variants at most.
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -69,6 +77,7 @@ constexpr int kMaxFretGenerated = 15;
 constexpr int kShownVariants = 8;
 constexpr int kWantedVariants = 4;   // fill up to this many when the guitar allows
 constexpr int kMostVariants = 6;     // and never write more than this
+constexpr int kWorstSearchScore = 30;  // see SearchScore
 constexpr std::array<int, 6> kOpenPitch = {64, 59, 55, 50, 45, 40};  // MIDI, strings 1..6
 
 constexpr std::array<std::string_view, 12> kNoteNames = {
@@ -348,61 +357,51 @@ bool CheckDictionary(std::string_view bytes, std::ostream& report) {
   std::vector<std::string> order;
   int lineNumber = 0;
   int failing = 0;
-  auto fail = [&](const std::string& reason) {
-    report << "line " << lineNumber << ": " << reason << '\n';
-    ++failing;
-  };
 
   size_t pos = 0;
   while (pos < bytes.size()) {
     ++lineNumber;
+    std::vector<std::string> reasons;
     const size_t lf = bytes.find('\n', pos);
     std::string_view text = bytes.substr(pos, lf == std::string_view::npos ? std::string_view::npos : lf - pos);
     pos = lf == std::string_view::npos ? bytes.size() : lf + 1;
-    if (lf == std::string_view::npos) {
-      fail("the last line does not end with CR LF");
-    } else if (text.empty() || text.back() != '\r') {
-      fail(text.empty() ? "empty line, or a line ending with LF alone" : "line ends with LF alone, not CR LF");
-      continue;
-    } else {
+    if (!text.empty() && text.back() == '\r') {
       text.remove_suffix(1);
+      if (lf == std::string_view::npos) reasons.push_back("CR without LF at the end of the file");
+    } else {
+      reasons.push_back(lf == std::string_view::npos ? "the last line does not end with CR LF"
+                                                     : "line ends with LF alone, not CR LF");
     }
-    if (text.empty()) {
-      fail("empty line");
-      continue;
-    }
-    if (text.find('\r') != std::string_view::npos) {
-      fail("CR inside the line");
-      continue;
-    }
-    Line line;
-    if (auto error = ParseLine(text, line)) {
-      fail(*error);
-      continue;
-    }
-    const auto chord = ParseChordName(line.name);
-    if (!chord) {
-      fail("unknown chord name \"" + line.name + "\"");
-      continue;
-    }
-    auto& known = variants[line.name];
-    if (known.empty()) order.push_back(line.name);
-    const int variant = static_cast<int>(known.size()) + 1;
-    const auto same = std::find(known.begin(), known.end(), line.frets);
-    if (same != known.end()) {
-      fail(line.name + " variant " + std::to_string(variant) + " repeats variant " +
-           std::to_string(same - known.begin() + 1));
-      continue;
-    }
-    known.push_back(line.frets);
-    if (variant > kShownVariants) {
-      fail(line.name + " variant " + std::to_string(variant) + ": the chord window shows only " +
-           std::to_string(kShownVariants));
-      continue;
-    }
-    if (auto error = CheckFingering(*chord, line.frets, variant == 1)) {
-      fail(line.name + " variant " + std::to_string(variant) + " " + FingeringText(line.frets) + ": " + *error);
-    }
+    // A line's own text, as far as it can be judged.
+    auto judge = [&]() -> std::optional<std::string> {
+      if (text.empty()) return "empty line";
+      if (text.find('\r') != std::string_view::npos) return "CR inside the line";
+      Line line;
+      if (auto error = ParseLine(text, line)) return error;
+      const auto chord = ParseChordName(line.name);
+      if (!chord) return "unknown chord name \"" + line.name + "\"";
+      // Every line of a name is a variant in the program, a faulty one too.
+      auto& known = variants[line.name];
+      if (known.empty()) order.push_back(line.name);
+      const std::string variant = line.name + " variant " + std::to_string(known.size() + 1);
+      const auto same = std::find(known.begin(), known.end(), line.frets) - known.begin();
+      const bool repeated = same < static_cast<std::ptrdiff_t>(known.size());
+      known.push_back(line.frets);
+      if (repeated) return variant + " repeats variant " + std::to_string(same + 1);
+      if (known.size() > kShownVariants) {
+        return variant + ": the chord window shows only " + std::to_string(kShownVariants);
+      }
+      if (auto error = CheckFingering(*chord, line.frets, known.size() == 1)) {
+        return variant + " " + FingeringText(line.frets) + ": " + *error;
+      }
+      return std::nullopt;
+    };
+    if (auto error = judge()) reasons.push_back(*error);
+    if (reasons.empty()) continue;
+    ++failing;
+    report << "line " << lineNumber << ": ";
+    for (size_t i = 0; i < reasons.size(); ++i) report << (i > 0 ? "; " : "") << reasons[i];
+    report << '\n';
   }
 
   int shortChords = 0;
@@ -496,12 +495,16 @@ constexpr Shape kShapeBook[] = {
 
     {"add9", "C", "x 3 2 0 3 0", Moves::kOpenOnly},
     {"add9", "G", "3 2 0 2 0 3", Moves::kOpenOnly},
+    {"add9", "C", "x 3 2 x 3 3", Moves::kAlong},
     {"add9", "A", "x 0 2 4 2 0", Moves::kAlong},
     {"add9", "E", "0 2 2 1 0 2", Moves::kAlong},
 
     {"sus2", "A", "x 0 2 2 0 0", Moves::kBarre},
     {"sus2", "D", "x x 0 2 3 0", Moves::kAlong},
     {"sus2", "C", "x 3 0 0 3 3", Moves::kOpenOnly},
+    {"sus2", "E", "0 2 4 4 0 0", Moves::kOpenOnly},
+    {"sus2", "F", "x x 3 0 1 1", Moves::kOpenOnly},
+    {"sus2", "G", "3 0 0 2 3 3", Moves::kOpenOnly},
 
     {"sus4", "E", "0 2 2 2 0 0", Moves::kBarre},
     {"sus4", "A", "x 0 2 2 3 0", Moves::kBarre},
@@ -514,6 +517,8 @@ constexpr Shape kShapeBook[] = {
     {"7sus4", "D", "x x 0 2 1 3", Moves::kAlong},
 
     {"dim", "D", "x x 0 1 3 1", Moves::kAlong},
+    {"dim", "C", "x 3 4 x 4 2", Moves::kAlong},
+    {"dim", "F#", "x x 4 2 1 2", Moves::kAlong},
 
     {"dim7", "D", "x x 0 1 0 1", Moves::kBarre},
     {"dim7", "C", "x 3 4 2 4 2", Moves::kBarre},
@@ -608,8 +613,9 @@ std::vector<Candidate> ShapeCandidates(const ChordName& chord) {
       }
     }
     // The nearest place of the shape for this root; an octave up only when
-    // that one does not pass.
-    for (int shift = -lowest; shift + highest <= kMaxFretGenerated; ++shift) {
+    // that one does not pass. A shape without open strings never moves down
+    // onto the nut.
+    for (int shift = lowest == 0 ? 0 : 1 - lowest; shift + highest <= kMaxFretGenerated; ++shift) {
       if (PitchClass(RootPitch(shape.root) + shift) != chord.root) continue;
       if (shift != 0 && shape.moves == Moves::kOpenOnly) continue;
       Frets f = base;
@@ -663,7 +669,7 @@ std::vector<Frets> SearchFingerings(const ChordName& chord) {
 }
 
 // Smaller is better: full sound, few fingers, small stretch, bass on a low
-// string, no muted string inside, low on the neck.
+// string and under the first finger, no muted string inside, low on the neck.
 int SearchScore(const Frets& f) {
   int sounding = 0;
   int lowest = 0;
@@ -679,19 +685,21 @@ int SearchScore(const Frets& f) {
   while (f[thickest] == kMuted) --thickest;
   int inside = 0;
   for (int i = 0; i < thickest; ++i) inside += f[i] == kMuted ? 1 : 0;
-  return 12 * inside + 4 * (6 - sounding) + 3 * FingersNeeded(f) + 2 * (highest - lowest) +
-         (thickest < 4 ? 4 : 0) + lowest / 3;
+  const int bassAbove = f[BassString(f)] - lowest;
+  const int stretch = highest - lowest;
+  return 12 * inside + 3 * (6 - sounding) + 3 * FingersNeeded(f) + 2 * stretch + (stretch == 4 ? 10 : 0) +
+         (bassAbove >= 3 ? 20 : bassAbove == 2 ? 3 : 0) + lowest / 3;
 }
 
 // A fingering with the bass on the same string at the same fret as another
-// one, and differing from it on at most two strings, is the same shape to the
-// player.
+// one is the same shape to the player when it differs on at most two strings,
+// or on three with the first finger at the same fret.
 bool SameShape(const Frets& a, const Frets& b) {
   const int sa = BassString(a);
   if (sa != BassString(b) || a[sa] != b[sa]) return false;
   int differ = 0;
   for (int i = 0; i < 6; ++i) differ += a[i] != b[i] ? 1 : 0;
-  return differ <= 2;
+  return differ <= 2 || (differ == 3 && Position(a) == Position(b));
 }
 
 // The same bass note an octave away on the same string: the same chord moved
@@ -701,7 +709,7 @@ bool OctaveOf(const Frets& a, const Frets& b) {
   return sa == BassString(b) && std::abs(a[sa] - b[sa]) == 12;
 }
 
-std::vector<Frets> GenerateVariants(const ChordName& chord) {
+std::vector<Candidate> GenerateVariants(const ChordName& chord) {
   std::vector<Candidate> shapes = ShapeCandidates(chord);
   // Drop a shape that gives the same fingering as an earlier one.
   std::vector<Candidate> unique;
@@ -718,11 +726,13 @@ std::vector<Frets> GenerateVariants(const ChordName& chord) {
     for (const Frets& f : SearchFingerings(chord)) {
       int sounding = 0;
       for (int fret : f) sounding += fret != kMuted ? 1 : 0;
-      int highest = 0;
-      for (int fret : f) highest = std::max(highest, fret);
-      // Open strings belong to the first position; and a full chord wants four strings.
-      if (Position(f) == 0 && highest > 4) continue;
+      // Open strings come only with the shapes of the book; and a full chord
+      // wants four strings.
+      if (Position(f) == 0) continue;
       if (!power && sounding < 4) continue;
+      // A power chord: root, fifth and octave on three neighbouring strings
+      // from one of the three thick ones.
+      if (power && (sounding != 3 || BassString(f) < 3)) continue;
       searched.push_back({f, 3, SearchScore(f), Position(f)});
     }
     // Greedy: the best one left each time, a mere octave of a chosen one last.
@@ -734,9 +744,9 @@ std::vector<Frets> GenerateVariants(const ChordName& chord) {
         int score = c.order;
         for (const Candidate& s : shapes) {
           known = known || s.frets == c.frets || SameShape(s.frets, c.frets);
-          if (OctaveOf(s.frets, c.frets)) score += 10;
+          if (OctaveOf(s.frets, c.frets)) score += 4;
         }
-        if (!known && (best == nullptr || score < bestScore)) {
+        if (!known && score <= kWorstSearchScore && (best == nullptr || score < bestScore)) {
           best = &c;
           bestScore = score;
         }
@@ -747,10 +757,16 @@ std::vector<Frets> GenerateVariants(const ChordName& chord) {
   }
   if (shapes.empty()) return {};
 
-  // Variant 1: the first open shape of the book; else the lowest barre form;
-  // else the lowest of the rest.
+  // Variant 1: the first open shape of the book; else the lowest barre form,
+  // unless another shape of the book lies more than five frets lower; else
+  // the best of the search.
   auto firstKey = [](const Candidate& c) {
-    return c.rank == 0 ? std::tuple(0, c.order, 0) : std::tuple(c.rank == 3 ? 2 : c.rank == 1 ? 1 : 2, c.position, c.order);
+    switch (c.rank) {
+      case 0: return std::tuple(0, c.order, 0);
+      case 1: return std::tuple(1, c.position, c.order);
+      case 2: return std::tuple(1, c.position + 5, c.order);
+      default: return std::tuple(2, c.order, c.position);
+    }
   };
   const auto first = std::min_element(shapes.begin(), shapes.end(), [&](const Candidate& a, const Candidate& b) {
     return firstKey(a) < firstKey(b);
@@ -767,25 +783,32 @@ std::vector<Frets> GenerateVariants(const ChordName& chord) {
     return std::tie(a.position, a.rank, a.order) < std::tie(b.position, b.rank, b.order);
   });
 
-  std::vector<Frets> out{lead.frets};
-  for (const Candidate& c : shapes) out.push_back(c.frets);
-  return out;
+  shapes.insert(shapes.begin(), lead);
+  return shapes;
 }
 
 struct Entry {
   std::string name;
   std::vector<Frets> variants;
+  std::vector<int> ranks;   // Candidate::rank of each variant
+  std::vector<int> orders;  // Candidate::order of each variant
 };
 
 std::vector<Entry> GenerateDictionary() {
-  std::map<std::pair<int, int>, std::vector<Frets>> made;  // enharmonic roots share
+  std::map<std::pair<int, int>, std::vector<Candidate>> made;  // enharmonic roots share
   std::vector<Entry> entries;
   for (const Root& root : kRoots) {
     for (size_t q = 0; q < kQualities.size(); ++q) {
       const ChordName chord{root.pitch, static_cast<int>(q)};
       auto [it, fresh] = made.try_emplace({root.pitch, static_cast<int>(q)});
       if (fresh) it->second = GenerateVariants(chord);
-      entries.push_back({std::string(root.name) + std::string(kQualities[q].suffix), it->second});
+      Entry entry{std::string(root.name) + std::string(kQualities[q].suffix), {}, {}, {}};
+      for (const Candidate& c : it->second) {
+        entry.variants.push_back(c.frets);
+        entry.ranks.push_back(c.rank);
+        entry.orders.push_back(c.order);
+      }
+      entries.push_back(entry);
     }
   }
   return entries;
@@ -800,6 +823,20 @@ std::string DictionaryText(const std::vector<Entry>& entries) {
 }
 
 // --- self-test -----------------------------------------------------------------
+
+// The "line N: ..." reports of the check over `text`; the table is of course
+// incomplete in such a snippet, so the rest of the report is left out.
+std::string LineReports(std::string_view text, bool* passed = nullptr) {
+  std::ostringstream out;
+  const bool ok = CheckDictionary(text, out);
+  if (passed != nullptr) *passed = ok;
+  std::string lines;
+  std::istringstream in(out.str());
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("line ", 0) == 0) lines += l + '\n';
+  }
+  return lines;
+}
 
 int SelfTest() {
   int failures = 0;
@@ -865,15 +902,8 @@ int SelfTest() {
       {"E5\tx x 4 x 2 0\r\n", "power chord with a muted string between"},
   };
   for (const auto& [text, reason] : wrong) {
-    std::ostringstream out;
-    const bool passed = CheckDictionary(text, out);
-    const std::string said = out.str();
-    // Only the line reports matter here; the table is of course incomplete.
-    std::string lines;
-    std::istringstream in(said);
-    for (std::string l; std::getline(in, l);) {
-      if (l.rfind("line ", 0) == 0) lines += l + '\n';
-    }
+    bool passed = true;
+    const std::string lines = LineReports(text, &passed);
     expect(!passed && lines.find(reason) != std::string::npos,
            "the check lets through or misreports \"" +
                std::string(text.substr(0, text.find('\r'))) + "\": " + (lines.empty() ? "no line reported" : lines));
@@ -886,11 +916,8 @@ int SelfTest() {
       "D\t2 3 2 0 x x\r\n",          "B\t1 3 3 3 1 x\r\n",      "Dm\t13 15 14 12 x x\r\n",
   };
   for (std::string_view text : right) {
-    std::ostringstream out;
-    CheckDictionary(text, out);
-    const std::string said = out.str();
-    expect(said.find("line ") == std::string::npos,
-           "the check turns down \"" + std::string(text.substr(0, text.find('\r'))) + "\": " + said);
+    const std::string lines = LineReports(text);
+    expect(lines.empty(), "the check turns down \"" + std::string(text.substr(0, text.find('\r'))) + "\": " + lines);
   }
 
   expect(FingersNeeded(ShapeFrets("1 3 3 2 1 1")) == 3, "F barre needs 3 fingers");
@@ -939,7 +966,12 @@ int main(int argc, char** argv) {
         std::cout << argv[i] << ": not in the table\n";
         continue;
       }
-      for (const Frets& f : it->variants) std::cout << it->name << '\t' << FingeringText(f) << '\n';
+      static constexpr std::string_view kFrom[] = {"open shape", "barre form", "other shape", "search"};
+      for (size_t v = 0; v < it->variants.size(); ++v) {
+        std::cout << it->name << '\t' << FingeringText(it->variants[v]) << "\t(" << kFrom[it->ranks[v]];
+        if (it->ranks[v] == 3) std::cout << ", score " << it->orders[v];
+        std::cout << ")\n";
+      }
     }
     return 0;
   }
