@@ -154,7 +154,7 @@ TFormAccords::TFormAccords(const ChordDictionary& dictionary, QWidget* parent)
 
   auto* variant = new QLabel(QStringLiteral("Вид аккорда:"), this);
   QFont small = variant->font();
-  small.setPixelSize(11);
+  small.setPixelSize(10);
   variant->setFont(small);
   variant->setGeometry(14, 135, 74, 17);
   auto* group = new QButtonGroup(this);
