@@ -180,6 +180,7 @@ void TForm1::SetUpActions() {
   connect(ActionHideAccords, &QAction::triggered, this, [this] { ActionHideAccordsExecute(); });
   connect(ActionReference, &QAction::triggered, this, [this] { ActionReferenceExecute(); });
   connect(ActionAbout, &QAction::triggered, this, [this] { ActionAboutExecute(); });
+  connect(ActionChangeColors, &QAction::triggered, this, [this] { ActionChangeColorsExecute(); });
   connect(ActionExit, &QAction::triggered, this, [this] { ActionExitExecute(); });
 }
 

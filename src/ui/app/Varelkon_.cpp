@@ -23,6 +23,7 @@
 #include "app/VarelkonAbout.h"
 #include "app/VarelkonSplash.h"
 #include "chords/VarelkonAccords.h"
+#include "colours/VarelkonChangeColors.h"
 #include "library/LibraryTreeModel.h"
 #include "library/LibraryTreeView.h"
 #include "song/SongBrowser.h"
@@ -56,6 +57,7 @@ TForm1::TForm1(std::filesystem::path programFolder, QWidget* parent)
 
   // The other windows, in the program's order of creation.
   FormAbout = new TFormAbout(this);
+  FormChangeColors = new TFormChangeColors(Colors, [this] { TreeView1Change(CurrentNode); }, this);
   // The chord window reads the chord dictionary when it is made.
   FileResult chords;
   Chords = LoadChordDictionary(ProgramFolder / "accords.txt", chords);
@@ -235,6 +237,11 @@ void TForm1::ActionReferenceExecute() {
 }
 
 void TForm1::ActionAboutExecute() { FormAbout->exec(); }
+
+void TForm1::ActionChangeColorsExecute() {
+  FormChangeColors->move(geometry().center() - FormChangeColors->rect().center());
+  FormChangeColors->exec();  // its result does not matter
+}
 
 void TForm1::ActionExitExecute() { close(); }
 

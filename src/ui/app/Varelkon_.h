@@ -35,6 +35,7 @@ namespace varelkon {
 class LibraryTreeModel;
 class TFormAbout;
 class TFormAccords;
+class TFormChangeColors;
 class TFormSplash;
 class TLibraryTreeView;
 class TSongBrowser;
@@ -77,6 +78,7 @@ class TForm1 final : public QMainWindow {
   // The splash, asked to close at the end of start-up; the about box.
   QPointer<TFormSplash> Splash;
   TFormAbout* FormAbout = nullptr;
+  TFormChangeColors* FormChangeColors = nullptr;
   TFormAccords* FormAccords = nullptr;
   ChordDictionary Chords;  // accords.txt, read when the chord window is made
 
@@ -181,6 +183,7 @@ class TForm1 final : public QMainWindow {
   // Help, about and exit (app/Varelkon_.cpp).
   void ActionReferenceExecute();
   void ActionAboutExecute();
+  void ActionChangeColorsExecute();
   void ActionExitExecute();
 
   // Library (library/LibraryHandlers.cpp).

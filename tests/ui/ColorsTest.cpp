@@ -1,0 +1,149 @@
+// The colour dialog on the real main window.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "UiTestSupport.h"
+#include "app/Varelkon_.h"
+#include "colours/ColorGrid.h"
+#include "colours/VarelkonChangeColors.h"
+#include "text/Cp1251.h"
+
+using namespace varelkon;
+using namespace varelkon::test;
+
+class ColorsTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramFolder> folder;
+  std::unique_ptr<TForm1> window;
+
+  TForm1& Start() {
+    window = std::make_unique<TForm1>(folder->path());
+    window->resize(1000, 700);
+    window->show();
+    WaitForStart();
+    return *window;
+  }
+  void WaitForStart() { QTRY_VERIFY(!window->FirstActivation); }
+
+  // Opens the dialog through its command and runs `use` while it is shown;
+  // `use` must close it.
+  void WithDialog(TForm1& w, const std::function<void(TFormChangeColors&)>& use) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      QVERIFY(w.FormChangeColors->isVisible());
+      use(*w.FormChangeColors);
+      ran = true;
+      if (w.FormChangeColors->isVisible()) w.FormChangeColors->reject();
+    });
+    w.ActionChangeColors->trigger();
+    QVERIFY(ran);
+  }
+  static void ClickCell(TFormChangeColors& d, int cell) {
+    QTest::mouseClick(d.ColorGrid1, Qt::LeftButton, {}, d.ColorGrid1->CellRect(cell).center());
+  }
+  static void ClickRole(TFormChangeColors& d, int role) {
+    const QRect r = d.ListRoles->visualItemRect(d.ListRoles->item(role));
+    QTest::mouseClick(d.ListRoles->viewport(), Qt::LeftButton, {}, r.center());
+  }
+
+ private slots:
+  void init() {
+    folder = std::make_unique<ProgramFolder>();
+    folder->Write("songs/Песня.txt", *Utf8ToCp1251("Песня\r\n!\t\tкомментарий\r\n\t<Am>\r\n"));
+  }
+  void cleanup() {
+    window.reset();
+    folder.reset();
+  }
+
+  void whiteIsRefusedAndRolesFollowTheirWorkingColour() {
+    TForm1& w = Start();
+    w.TreeView1Change(w.Library.TopLevel(0));
+    WithDialog(w, [](TFormChangeColors& d) {
+      QCOMPARE(d.SelectedRole, 0);
+      QCOMPARE(d.ColorGrid1->ChosenCell(), 0);  // black
+      ClickCell(d, 15);                           // white
+      QCOMPARE(d.ColorGrid1->ChosenCell(), 0);
+      QCOMPARE(d.LabelColor(0), 0x000000u);
+      ClickRole(d, 2);  // accords: blue
+      QCOMPARE(d.SelectedRole, 2);
+      QCOMPARE(d.ColorGrid1->ChosenCell(), 12);
+      ClickCell(d, 9);  // red, not applied yet
+      QCOMPARE(d.LabelColor(2), 0xFF0000u);
+      ClickRole(d, 1);
+      QCOMPARE(d.ColorGrid1->ChosenCell(), 1);  // maroon
+      ClickRole(d, 2);
+      QCOMPARE(d.ColorGrid1->ChosenCell(), 9);  // the unapplied red
+      ClickCell(d, 15);
+      QCOMPARE(d.ColorGrid1->ChosenCell(), 9);
+      QCOMPARE(d.LabelColor(2), 0xFF0000u);
+      QTest::mouseClick(d.ButtonModify, Qt::LeftButton);
+    });
+    QCOMPARE(w.Colors.accords, std::string("red"));
+    QVERIFY(folder->Read("out.html").find("<font color=\"red\"><a href=\"#Am\">Am</a>") != std::string::npos);
+  }
+
+  void cancelKeepsTheSchemeAndTheNextOpeningShowsIt() {
+    TForm1& w = Start();
+    w.TreeView1Change(w.Library.TopLevel(0));
+    const std::string page = folder->Read("out.html");
+    WithDialog(w, [](TFormChangeColors& d) {
+      ClickCell(d, 9);
+      QCOMPARE(d.LabelColor(0), 0xFF0000u);
+      QTest::mouseClick(d.ButtonCancel, Qt::LeftButton);
+    });
+    QCOMPARE(w.Colors, ColorScheme{});
+    QCOMPARE(folder->Read("out.html"), page);
+    WithDialog(w, [](TFormChangeColors& d) {
+      QCOMPARE(d.LabelColor(0), 0x000000u);
+      QCOMPARE(d.ColorGrid1->ChosenCell(), 0);
+      d.close();  // the close box discards as well
+    });
+    QCOMPARE(w.Colors, ColorScheme{});
+  }
+
+  void modifyWithoutChangesNamesEveryRole() {
+    folder->Write("config.ini", "[colors]\r\ntext=#333333\r\ntabs=Navy\r\n");
+    TForm1& w = Start();
+    w.TreeView1Change(w.Library.TopLevel(0));
+    WithDialog(w, [](TFormChangeColors& d) {
+      QCOMPARE(d.LabelColor(0), 0x000000u);  // previewed as black
+      QTest::mouseClick(d.ButtonModify, Qt::LeftButton);
+    });
+    QCOMPARE(w.Colors.text, std::string("black"));
+    QCOMPARE(w.Colors.tabs, std::string("black"));
+    QCOMPARE(w.Colors.comments, std::string("maroon"));
+    QVERIFY(folder->Read("out.html").find("<font color=\"black\">") != std::string::npos);
+    w.close();
+    const std::string saved = folder->Read("config.ini");
+    QVERIFY(saved.find("text=black") != std::string::npos);
+    QVERIFY(saved.find("tabs=black") != std::string::npos);
+  }
+
+  void defaultsComeBackAndTheSongIsShownAgain() {
+    folder->Write("config.ini", "[colors]\r\ntext=purple\r\naccords=red\r\n");
+    TForm1& w = Start();
+    w.TreeView1Change(w.Library.TopLevel(0));
+    QVERIFY(folder->Read("out.html").find("<font color=\"purple\">") != std::string::npos);
+    WithDialog(w, [](TFormChangeColors& d) {
+      ClickCell(d, 5);
+      QTest::mouseClick(d.ButtonDefault, Qt::LeftButton);
+    });
+    QCOMPARE(w.Colors, ColorScheme{});
+    const std::string page = folder->Read("out.html");
+    QVERIFY(page.find("purple") == std::string::npos);
+    QVERIFY(page.find("a{color:blue;") != std::string::npos);
+  }
+};
+
+VARELKON_UI_TEST_MAIN(ColorsTest)
+#include "ColorsTest.moc"
