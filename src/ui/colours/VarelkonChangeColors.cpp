@@ -46,13 +46,13 @@ TFormChangeColors::TFormChangeColors(ColorScheme& scheme, std::function<void()> 
   ListRoles->addItems({QStringLiteral("Текст"), QStringLiteral("Комментарии"), QStringLiteral("Аккорды"),
                        QStringLiteral("Табулатуры"), QStringLiteral("Повторы")});
   ListRoles->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListRoles->setFixedHeight(86);
+  ListRoles->setFixedSize(106, 86);
   connect(ListRoles, &QListWidget::itemSelectionChanged, this, [this] { ListRolesClick(); });
   ColorGrid1 = new TColorGrid(choice);
   ColorGrid1->setObjectName(QStringLiteral("ColorGrid1"));
   connect(ColorGrid1, &TColorGrid::Changed, this, [this](int cell) { ColorGrid1Change(cell); });
   auto* choiceLayout = new QVBoxLayout(choice);
-  choiceLayout->setContentsMargins(6, 4, 6, 6);
+  choiceLayout->setContentsMargins(4, 2, 4, 4);
   choiceLayout->addWidget(ListRoles);
   choiceLayout->addWidget(ColorGrid1, 0, Qt::AlignHCenter);
 
@@ -76,7 +76,7 @@ TFormChangeColors::TFormChangeColors(ColorScheme& scheme, std::function<void()> 
     Labels[static_cast<size_t>(role)] = label;
   }
   auto* previewLayout = new QVBoxLayout(preview);
-  previewLayout->setContentsMargins(6, 4, 6, 6);
+  previewLayout->setContentsMargins(4, 2, 4, 4);
   previewLayout->addWidget(paper);
 
   ButtonDefault = new QPushButton(QStringLiteral("По умолчанию"), this);
@@ -88,6 +88,7 @@ TFormChangeColors::TFormChangeColors(ColorScheme& scheme, std::function<void()> 
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* groups = new QHBoxLayout;
+  groups->setSpacing(4);
   groups->addWidget(choice);
   groups->addWidget(preview, 1);
   auto* buttons = new QHBoxLayout;
@@ -96,7 +97,7 @@ TFormChangeColors::TFormChangeColors(ColorScheme& scheme, std::function<void()> 
   buttons->addWidget(ButtonCancel);
   buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(8, 6, 8, 8);
+  layout->setContentsMargins(4, 4, 4, 6);
   layout->addLayout(groups, 1);
   layout->addLayout(buttons);
 }
