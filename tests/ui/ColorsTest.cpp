@@ -19,20 +19,10 @@
 using namespace varelkon;
 using namespace varelkon::test;
 
-class ColorsTest : public QObject {
+class ColorsTest : public QObject, WindowFixture {
   Q_OBJECT
 
-  std::unique_ptr<ProgramFolder> folder;
-  std::unique_ptr<TForm1> window;
 
-  TForm1& Start() {
-    window = std::make_unique<TForm1>(folder->path());
-    window->resize(1000, 700);
-    window->show();
-    WaitForStart();
-    return *window;
-  }
-  void WaitForStart() { QTRY_VERIFY(!window->FirstActivation); }
 
   // Opens the dialog through its command and runs `use` while it is shown;
   // `use` must close it.
@@ -57,13 +47,10 @@ class ColorsTest : public QObject {
 
  private slots:
   void init() {
-    folder = std::make_unique<ProgramFolder>();
+    NewFolder();
     folder->Write("songs/Песня.txt", *Utf8ToCp1251("Песня\r\n!\t\tкомментарий\r\n\t<Am>\r\n"));
   }
-  void cleanup() {
-    window.reset();
-    folder.reset();
-  }
+  void cleanup() { Stop(); }
 
   void whiteIsRefusedAndRolesFollowTheirWorkingColour() {
     TForm1& w = Start();

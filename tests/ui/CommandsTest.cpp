@@ -40,35 +40,18 @@ QAction* Action(TForm1& w, const char* name) {
 
 }  // namespace
 
-class CommandsTest : public QObject {
+class CommandsTest : public QObject, WindowFixture {
   Q_OBJECT
 
-  std::unique_ptr<ProgramFolder> folder;
-  std::unique_ptr<TForm1> window;
 
-  TForm1& Start() {
-    window = std::make_unique<TForm1>(folder->path());
-    window->resize(1000, 700);
-    window->show();
-    WaitForStart();
-    return *window;
-  }
-  void WaitForStart() {
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QTRY_VERIFY(!window->FirstActivation);
-  }
 
  private slots:
   void init() {
-    folder = std::make_unique<ProgramFolder>();
+    NewFolder();
     folder->Write("songs/Барды/Осень.txt", W("Осень\r\n\t\tслова\r\n"));
     folder->Write("songs/Пустая/.keep", "");
   }
-  void cleanup() {
-    window.reset();
-    folder.reset();
-  }
+  void cleanup() { Stop(); }
 
   void availabilityFollowsTheSelection() {
     // Expected enabled states: song, folder, nothing. "c" = only after a cut.
@@ -128,7 +111,7 @@ class CommandsTest : public QObject {
   }
 
   void anEmptyLibraryLeavesOnlyTheAlwaysAvailableCommands() {
-    folder = std::make_unique<ProgramFolder>();
+    NewFolder();
     TForm1& w = Start();
     QCOMPARE(w.StatusPanel2->text(), QStringLiteral(" Песен: 0"));
     QVERIFY(!w.ActionEdit->isEnabled());

@@ -36,25 +36,10 @@ LibraryNode* Find(TForm1& w, const char* path) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, WindowFixture {
   Q_OBJECT
 
-  std::unique_ptr<ProgramFolder> folder;
-  std::unique_ptr<TForm1> window;
 
-  // A started main window over the library written before.
-  TForm1& Start() {
-    window = std::make_unique<TForm1>(folder->path());
-    window->resize(1000, 700);
-    window->show();
-    WaitForStart();
-    return *window;
-  }
-  void WaitForStart() {
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QTRY_VERIFY(!window->FirstActivation);
-  }
 
   void Click(TForm1& w, const char* path) {
     LibraryNode* node = Find(w, path);
@@ -72,7 +57,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() {
-    folder = std::make_unique<ProgramFolder>();
+    NewFolder();
     folder->Write("songs/Барды/Осень.txt", ReadFixture("song_default.txt"));
     folder->Write("songs/Барды/Дорога.txt", W("Дорога\r\n\t\tпо дороге\r\n"));
     folder->Write("songs/Песня.txt", W("Заголовок песни\r\n(1)\t\tслова\r\n"));
@@ -80,10 +65,7 @@ class MainWindowTest : public QObject {
                   "<html><head><title>Romances</title></head><body>folder page</body></html>");
     folder->Write("songs/Пустая/.keep", "");
   }
-  void cleanup() {
-    window.reset();
-    folder.reset();
-  }
+  void cleanup() { Stop(); }
 
   void startsWithTheLibraryAndNothingSelected() {
     TForm1& w = Start();

@@ -22,34 +22,21 @@ namespace {
 std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
 }  // namespace
 
-class SettingsTest : public QObject {
+class SettingsTest : public QObject, WindowFixture {
   Q_OBJECT
 
-  std::unique_ptr<ProgramFolder> folder;
-  std::unique_ptr<TForm1> window;
 
-  TForm1& Start() {
-    window = std::make_unique<TForm1>(folder->path());
-    window->resize(1000, 700);
-    window->show();
-    WaitForStart();
-    return *window;
-  }
-  void WaitForStart() { QTRY_VERIFY(!window->FirstActivation); }
 
   std::string Config() const { return folder->Read("config.ini"); }
 
  private slots:
   void init() {
-    folder = std::make_unique<ProgramFolder>();
+    NewFolder();
     folder->Write("songs/Барды/Осень.txt", W("Осенний вальс#!metronome 90\r\n\t\tслова\r\n"));
     folder->Write("songs/Барды/Пусто/.keep", "");
     folder->Write("songs/Песня.txt", W("Песня\r\n\t<Am>\r\n"));
   }
-  void cleanup() {
-    window.reset();
-    folder.reset();
-  }
+  void cleanup() { Stop(); }
 
   void aRunWithoutConfigWritesTheDefaults() {
     Start();

@@ -1,12 +1,15 @@
 #include "UiTestSupport.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <fstream>
+
+#include "app/Varelkon_.h"
 #include <sstream>
 
 namespace varelkon::test {
@@ -69,6 +72,25 @@ QString LoadedTitle(QWebEngineView* view) {
 QString PageText(QWebEngineView* view) {
   return RunJavaScript<QString>(view, QStringLiteral("document.body ? document.body.innerText : ''"),
                                 [](const QVariant& v) { return v.toString(); });
+}
+
+void WindowFixture::NewFolder() { folder = std::make_unique<ProgramFolder>(); }
+
+TForm1& WindowFixture::Start() {
+  window = std::make_unique<TForm1>(folder->path());
+  window->resize(1000, 700);
+  window->show();
+  window->activateWindow();
+  if (!QTest::qWaitForWindowActive(window.get())) qWarning("the main window was not activated");
+  TForm1* w = window.get();
+  if (!QTest::qWaitFor([w] { return !w->FirstActivation; }, 20000))
+    qWarning("start-up did not finish");
+  return *window;
+}
+
+void WindowFixture::Stop() {
+  window.reset();
+  folder.reset();
 }
 
 std::string ReadFixture(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/Dialogs.h"
@@ -54,6 +55,27 @@ QString LoadedTitle(QWebEngineView* view);
 QString PageText(QWebEngineView* view);
 
 std::string ReadFixture(const std::string& name);
+
+}  // namespace varelkon::test
+
+namespace varelkon {
+class TForm1;
+}
+
+namespace varelkon::test {
+
+// A fresh program folder for every test function and the real main window
+// over it.
+class WindowFixture {
+ protected:
+  std::unique_ptr<ProgramFolder> folder;
+  std::unique_ptr<TForm1> window;
+
+  void NewFolder();
+  // Creates the main window, shows it and waits until start-up is done.
+  TForm1& Start();
+  void Stop();
+};
 
 }  // namespace varelkon::test
 

@@ -47,39 +47,22 @@ QPoint ElementCentre(QWebEngineView* view, const QString& selector) {
 
 }  // namespace
 
-class ViewOptionsTest : public QObject {
+class ViewOptionsTest : public QObject, WindowFixture {
   Q_OBJECT
 
-  std::unique_ptr<ProgramFolder> folder;
-  std::unique_ptr<TForm1> window;
 
-  TForm1& Start() {
-    window = std::make_unique<TForm1>(folder->path());
-    window->resize(1000, 700);
-    window->show();
-    WaitForStart();
-    return *window;
-  }
-  void WaitForStart() {
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QTRY_VERIFY(!window->FirstActivation);
-  }
   LibraryNode* Song(TForm1& w, int row) { return w.Library.TopLevel(row); }
   std::string Page() const { return folder->Read("out.html"); }
 
  private slots:
   void init() {
-    folder = std::make_unique<ProgramFolder>();
+    NewFolder();
     folder->Write("songs/Длинная.txt",
                   W("Длинная\r\n(1)\t\tпервая\r\n>\t\tAm\r\n-\r\n(2)\t\tвторая\r\n\t\t<F#m>\r\n-\r\n"
                     "(3)\t\tтретья\r\nСоло:\t\t1) -8-7-\r\n"));
     folder->Write("songs/Короткая.txt", W("Короткая\r\n\t\tодна <C> страница\r\n"));
   }
-  void cleanup() {
-    window.reset();
-    folder.reset();
-  }
+  void cleanup() { Stop(); }
 
   void pageModeShowsOnePageAtATime() {
     TForm1& w = Start();

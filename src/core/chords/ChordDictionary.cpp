@@ -1,25 +1,20 @@
 #include "chords/ChordDictionary.h"
 
 #include "settings/KLViniFile.h"
+#include "text/Lines.h"
 
 namespace varelkon {
 
 ChordDictionary ParseChordDictionary(std::string_view text) {
   ChordDictionary dictionary;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t lf = text.find('\n', pos);
-    if (lf == std::string_view::npos) lf = text.size();
-    std::string_view line = text.substr(pos, lf - pos);
-    pos = lf + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty()) continue;
+  ForEachLine(text, [&dictionary](std::string_view line) {
+    if (line.empty()) return;
     const size_t tab = line.find('\t');
     if (tab == std::string_view::npos)
       dictionary.push_back({std::string(), std::string(line)});
     else
       dictionary.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
-  }
+  });
   return dictionary;
 }
 

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "text/Lines.h"
+
 namespace varelkon {
 
 std::unique_ptr<TKLViniFile> TKLViniFile::CreateFromFile(const std::filesystem::path& fileName,
@@ -18,23 +20,17 @@ std::unique_ptr<TKLViniFile> TKLViniFile::CreateFromFile(const std::filesystem::
 
 void TKLViniFile::LoadText(std::string_view text) {
   std::string section;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t lf = text.find('\n', pos);
-    if (lf == std::string_view::npos) lf = text.size();
-    std::string_view line = text.substr(pos, lf - pos);
-    pos = lf + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty()) continue;
+  ForEachLine(text, [&](std::string_view line) {
+    if (line.empty()) return;
     if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
       section.assign(line.substr(1, line.size() - 2));
-      continue;
+      return;
     }
     const size_t eq = line.find('=');
-    if (eq == std::string_view::npos) continue;
+    if (eq == std::string_view::npos) return;
     if (section.empty()) section = kUnknownSection;
     WriteString(section, line.substr(0, eq), line.substr(eq + 1));
-  }
+  });
 }
 
 int32_t TKLViniFile::FindOrAddSection(std::string_view section) {
