@@ -247,6 +247,16 @@ class CommandsTest : public QObject, WindowFixture {
     QVERIFY(folder->Exists("config.ini"));
   }
 
+  void theFirstStatusPanelFollowsTheWidth() {
+    TForm1& w = Start();
+    w.showNormal();
+    w.resize(1000, 600);
+    QTRY_COMPARE(w.width(), 1000);
+    QCOMPARE(w.StatusPanel1->width(), 800);
+    w.resize(1200, 600);
+    QTRY_COMPARE(w.StatusPanel1->width(), 1000);
+  }
+
   void theMusicIndicatorDoesNothingWhenClicked() {
     TForm1& w = Start();
     w.TreeView1Change(w.Library.TopLevel(1));
