@@ -18,9 +18,9 @@ constexpr int kSongsPerFolder = 50;
 
 // Cyrillic and Latin names in no particular order, as a real library has.
 std::string Name(int n) {
-  static const char* const kWords[] = {"Осень",  "дорога", "Звезда", "ямщик",  "Колокольчик",
+  static const char* const kWords[] = {"Осень",  "дорога", "Звезда", "ямщик",   "Колокольчик",
                                        "утро",   "Вечер",  "степь",  "Romance", "ballad",
-                                       "Ёлочка", "берёза", "Байкал", "zorka",  "Волга"};
+                                       "Ёлочка", "берёза", "Байкал", "zorka",   "Волга"};
   const unsigned h = static_cast<unsigned>(n) * 2654435761u;
   return std::string(kWords[h % 15]) + " " + kWords[(h >> 8) % 15] + " " + std::to_string(n);
 }

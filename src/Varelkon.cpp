@@ -5,10 +5,10 @@
 #include <QSocketNotifier>
 #include <QTranslator>
 
-#include <csignal>
-#include <filesystem>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
+#include <filesystem>
 
 #include "app/VarelkonSplash.h"
 #include "app/Varelkon_.h"
@@ -55,8 +55,7 @@ int main(int argc, char* argv[]) {
   // A Russian program, whatever the user's locale is.
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   QTranslator qtTranslations;
-  if (qtTranslations.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
-                          QStringLiteral("_"),
+  if (qtTranslations.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtTranslations);
 
@@ -66,8 +65,7 @@ int main(int argc, char* argv[]) {
   splash->repaint();
   QApplication::processEvents();
 
-  const std::filesystem::path programFolder =
-      QCoreApplication::applicationDirPath().toStdString();
+  const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
   varelkon::TForm1 window(programFolder);
   window.Splash = splash;
   CloseOnTerminate(&window);

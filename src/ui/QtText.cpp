@@ -8,6 +8,8 @@ QString FromCp1251(std::string_view cp1251) { return QString::fromStdString(Cp12
 
 std::string ToCp1251(const QString& text) { return Utf8ToCp1251Lossy(text.toStdString()); }
 
-QString PathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString PathText(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
+}
 
 }  // namespace varelkon

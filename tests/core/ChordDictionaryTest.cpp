@@ -16,12 +16,12 @@ TEST(ChordDictionary, VariantsAreCountedAcrossOtherChords) {
   EXPECT_EQ(FindChordVariant(d, "Am", 2), "5 5 5 7 7 5");  // the blank line shifts nothing
   EXPECT_EQ(FindChordVariant(d, "Am", 3), std::nullopt);
   EXPECT_EQ(FindChordVariant(d, "Am", 0), std::nullopt);
-  EXPECT_EQ(CountChordVariants(d, "am"), 0);                // case counts
-  EXPECT_EQ(CountChordVariants(d, "Am "), 1);               // so do blanks
-  EXPECT_EQ(d[4].name, "");                                 // a line without TAB
+  EXPECT_EQ(CountChordVariants(d, "am"), 0);   // case counts
+  EXPECT_EQ(CountChordVariants(d, "Am "), 1);  // so do blanks
+  EXPECT_EQ(d[4].name, "");                    // a line without TAB
   EXPECT_EQ(d[4].fingering, "no tab here");
   EXPECT_EQ(CountChordVariants(d, "no tab here"), 0);
-  EXPECT_EQ(FindChordVariant(d, "B", 1), "x x 3\t3 1 x");   // further TABs belong to it
+  EXPECT_EQ(FindChordVariant(d, "B", 1), "x x 3\t3 1 x");  // further TABs belong to it
   EXPECT_EQ(FindChordVariant(ChordDictionary{}, "Am", 1), std::nullopt);
 }
 

@@ -22,7 +22,7 @@ TEST(ColorNames, Conversions) {
 }
 
 TEST(ColorNames, EveryNameSurvivesTheRoundTrip) {
-  const char* names[] = {"black", "maroon", "green", "olive", "navy",    "purple", "teal", "silver",
+  const char* names[] = {"black", "maroon", "green", "olive",  "navy", "purple",  "teal", "silver",
                          "gray",  "red",    "lime",  "yellow", "blue", "fuchsia", "aqua"};
   for (int i = 0; i < 15; ++i) {
     EXPECT_EQ(ColorNameToIndex(names[i]), i);

@@ -37,7 +37,8 @@ TEST(ConfigKeys, AFullFileComesBackUnchanged) {
       "[view]\r\nfont-size=16\r\nstatus-bar=off\r\nhot-track=off\r\nlines=off\r\n\r\n"
       "[netconfig]\r\nenableproxy=yes\r\naddress=proxy.local\r\nport=3128\r\n\r\n"
       "[dropbasket]\r\nvisible=yes\r\nleft=-20\r\ntop=300\r\n\r\n"
-      "[colors]\r\naccords=red\r\ncomments=purple\r\nloops=teal\r\ntabs=olive\r\ntext=#333333\r\n\r\n"
+      "[colors]\r\naccords=red\r\ncomments=purple\r\nloops=teal\r\ntabs=olive\r\ntext=#"
+      "333333\r\n\r\n"
       "[favorites]\r\nsong1=a\\b\r\nsong2=c\r\nsong3=\r\nsong4=\r\nsong5=\r\nsong6=\r\nsong7=\r\n"
       "song8=\r\nsong9=\r\nsong10=\r\nsong11=\r\nsong12=\r\nsong13=\r\nsong14=\r\nsong15=\r\n"
       "song16=z\r\n\r\n"
@@ -76,18 +77,17 @@ TEST(ConfigKeys, ValuesTheProgramCannotUseBecomeTheDefault) {
     const char* written;
   };
   const Case cases[] = {
-      {"song", "scroll-speed", "0", "3"},    {"song", "scroll-speed", "6", "3"},
-      {"song", "scroll-speed", " 2", "3"},   {"song", "scroll-speed", "4", "4"},
-      {"song", "metronome", "0", "1"},       {"song", "metronome", "250", "100"},
-      {"song", "metronome", "fast", "50"},   {"view", "font-size", "14", "13"},
-      {"view", "font-size", " 15", "15"},    {"print", "font-size", "11", "10"},
-      {"print", "font-size", " 8", "10"},    {"print", "font-size", "6", "6"},
-      {"song", "pages-count", "0", "1"},     {"song", "pages-count", "-4", "1"},
-      {"tree", "width", "900", "500"},       {"tree", "width", "10", "150"},
-      {"view", "status-bar", "Off", "on"},   {"song", "pages", "yes", "off"},
-      {"song", "draggind", "ON", "off"},     {"tree", "visible", "No", "yes"},
-      {"netconfig", "enableproxy", "on", "no"},
-      {"song", "selected", "__NULL__", "?"},
+      {"song", "scroll-speed", "0", "3"},       {"song", "scroll-speed", "6", "3"},
+      {"song", "scroll-speed", " 2", "3"},      {"song", "scroll-speed", "4", "4"},
+      {"song", "metronome", "0", "1"},          {"song", "metronome", "250", "100"},
+      {"song", "metronome", "fast", "50"},      {"view", "font-size", "14", "13"},
+      {"view", "font-size", " 15", "15"},       {"print", "font-size", "11", "10"},
+      {"print", "font-size", " 8", "10"},       {"print", "font-size", "6", "6"},
+      {"song", "pages-count", "0", "1"},        {"song", "pages-count", "-4", "1"},
+      {"tree", "width", "900", "500"},          {"tree", "width", "10", "150"},
+      {"view", "status-bar", "Off", "on"},      {"song", "pages", "yes", "off"},
+      {"song", "draggind", "ON", "off"},        {"tree", "visible", "No", "yes"},
+      {"netconfig", "enableproxy", "on", "no"}, {"song", "selected", "__NULL__", "?"},
   };
   for (const auto& c : cases) {
     TKLViniFile ini("unused.ini");
@@ -102,8 +102,7 @@ TEST(ConfigKeys, ValuesTheProgramCannotUseBecomeTheDefault) {
 
 TEST(ConfigKeys, BasketPositionIsReadOnlyWhenTheBasketIsShown) {
   ConfigModel m;
-  const std::string saved =
-      LoadAndSave("[dropbasket]\r\nvisible=no\r\nleft=10\r\ntop=20\r\n", &m);
+  const std::string saved = LoadAndSave("[dropbasket]\r\nvisible=no\r\nleft=10\r\ntop=20\r\n", &m);
   EXPECT_EQ(m.basketLeft, 0);
   EXPECT_NE(saved.find("[dropbasket]\r\nvisible=no\r\nleft=?\r\ntop=?\r\n"), std::string::npos);
 }

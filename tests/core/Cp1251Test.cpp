@@ -41,11 +41,11 @@ TEST(Cp1251, StrictConversionRefusesWhatTheCodePageCannotHold) {
       {"Ёлка №5 «ёж» — €", true},
       {"plain ascii", true},
       {"日本", false},
-      {"\xff", false},            // not UTF-8
-      {"\xC0\x80", false},        // overlong
-      {"\xD0", false},            // cut short
-      {"\xED\xA0\x80", false},    // a surrogate
-      {"caf\xC3\xA9", false},     // é is not in Windows-1251
+      {"\xff", false},          // not UTF-8
+      {"\xC0\x80", false},      // overlong
+      {"\xD0", false},          // cut short
+      {"\xED\xA0\x80", false},  // a surrogate
+      {"caf\xC3\xA9", false},   // é is not in Windows-1251
   };
   for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1251(c.utf8).has_value(), c.convertible) << c.utf8;
   EXPECT_EQ(*Utf8ToCp1251("Ёё"), "\xA8\xB8");

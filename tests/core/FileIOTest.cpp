@@ -43,8 +43,8 @@ TEST(FileIO, ReplacingWritesWholeOrNotAtAll) {
   EXPECT_EQ(entries, 1);  // no temporary file is left behind
 
   if (::geteuid() != 0) {  // root writes anywhere
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const FileResult failed = WriteFileReplacing(file, "lost");
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.error, "Permission denied");
@@ -59,8 +59,8 @@ TEST(FileIO, ReplacingWritesWholeOrNotAtAll) {
 TEST(FileIO, ReplacingKeepsTheFilesPermissions) {
   TempDir dir;
   const auto file = dir.Write("song.txt", "a");
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::owner_write);
+  std::filesystem::permissions(
+      file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   ASSERT_TRUE(WriteFileReplacing(file, "b"));
   EXPECT_EQ(std::filesystem::status(file).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

@@ -25,8 +25,7 @@ TEST(KLViniFile, FileSyntaxCases) {
     std::string saved;
   };
   const Case cases[] = {
-      {"blanks around = belong to key and value", "[s]\nkey = value\n",
-       "[s]\r\nkey = value\r\n"},
+      {"blanks around = belong to key and value", "[s]\nkey = value\n", "[s]\r\nkey = value\r\n"},
       {"keys before the first header go to Unknown", "a=1\n[s]\nb=2\n",
        "[Unknown]\r\na=1\r\n\r\n[s]\r\nb=2\r\n"},
       {"[] is neither header nor key", "[]\nx=1\n", "[Unknown]\r\nx=1\r\n"},
@@ -46,18 +45,17 @@ TEST(KLViniFile, FileSyntaxCases) {
       {"header blanks are kept", "[ a b ]\nk=v\n", "[ a b ]\r\nk=v\r\n"},
       {"binary junk without = or headers leaves nothing", std::string("\x01\xff\0junk\n", 9), ""},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(RoundTrip(c.input, [](TKLViniFile&) {}), c.saved) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(RoundTrip(c.input, [](TKLViniFile&) {}), c.saved) << c.name;
 }
 
 TEST(KLViniFile, ReadingStoresDefaultsAndNullCountsAsMissing) {
   TKLViniFile ini("unused.ini");
   ini.LoadText("[s]\nkey =x\nnull=__NULL__\nn=abc\nm= -12\nbig=2147483648\nplus=+7\n");
-  EXPECT_EQ(ini.ReadString("s", "key", "d"), "d");        // "key " is another key
+  EXPECT_EQ(ini.ReadString("s", "key", "d"), "d");  // "key " is another key
   EXPECT_EQ(ini.ReadString("s", "null", "d2"), "d2");
-  EXPECT_EQ(ini.ReadInteger("s", "n", 5), 5);             // abc gives the default
-  EXPECT_EQ(ini.ReadInteger("s", "m", 5), -12);           // leading blanks and sign
-  EXPECT_EQ(ini.ReadInteger("s", "big", 5), 5);           // outside 32 bits
+  EXPECT_EQ(ini.ReadInteger("s", "n", 5), 5);    // abc gives the default
+  EXPECT_EQ(ini.ReadInteger("s", "m", 5), -12);  // leading blanks and sign
+  EXPECT_EQ(ini.ReadInteger("s", "big", 5), 5);  // outside 32 bits
   EXPECT_EQ(ini.ReadInteger("s", "plus", 5), 7);
   EXPECT_EQ(ini.ReadInteger("new", "k", -3), -3);
   ini.WriteInteger("new", "w", 42);
@@ -73,11 +71,20 @@ TEST(KLViniFile, IntegerRule) {
     int32_t value;
   };
   const Case cases[] = {
-      {"0", true, 0},          {"  15", true, 15},     {"-2147483648", true, INT32_MIN},
-      {"2147483647", true, INT32_MAX}, {"2147483648", false, 0}, {"-2147483649", false, 0},
-      {"", false, 0},          {" ", false, 0},        {"-", false, 0},
-      {"12 ", false, 0},       {"1a", false, 0},       {"0x10", false, 0},
-      {"\t3", false, 0},       {"99999999999999999999", false, 0},
+      {"0", true, 0},
+      {"  15", true, 15},
+      {"-2147483648", true, INT32_MIN},
+      {"2147483647", true, INT32_MAX},
+      {"2147483648", false, 0},
+      {"-2147483649", false, 0},
+      {"", false, 0},
+      {" ", false, 0},
+      {"-", false, 0},
+      {"12 ", false, 0},
+      {"1a", false, 0},
+      {"0x10", false, 0},
+      {"\t3", false, 0},
+      {"99999999999999999999", false, 0},
   };
   for (const auto& c : cases) {
     int32_t value = 0;
@@ -127,7 +134,8 @@ TEST(KLViniFile, MissingAndUnreadableFiles) {
 
 TEST(KLViniFile, HugeFileOfDistinctKeysLoadsInOnePass) {
   std::string text = "[s]\n";
-  for (int i = 0; i < 500000; ++i) text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  for (int i = 0; i < 500000; ++i)
+    text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
   TKLViniFile ini("unused.ini");
   ini.LoadText(text);
   ASSERT_EQ(ini.Sections().size(), 1u);

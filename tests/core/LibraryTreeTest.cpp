@@ -33,9 +33,9 @@ TEST(LibraryTree, ScanListsFoldersAndTxtSongsOnly) {
   dir.Write("songs/d.html");
   dir.Write("songs/.hidden.txt");
   dir.Write("songs/.git/inside.txt");
-  dir.Write("songs/日本.txt");            // Windows-1251 cannot hold the name
-  dir.Write("songs/Пусто/.keep");          // a folder with only hidden entries
-  dir.Folder("songs/folder.txt");          // a folder, whatever its name
+  dir.Write("songs/日本.txt");     // Windows-1251 cannot hold the name
+  dir.Write("songs/Пусто/.keep");  // a folder with only hidden entries
+  dir.Folder("songs/folder.txt");  // a folder, whatever its name
   dir.Write("songs/Старые/Бардовские/Сон.txt");
   ASSERT_EQ(::mkfifo((dir.path() / "songs/pipe.txt").c_str(), 0600), 0);  // not a file
   std::filesystem::create_symlink(dir.path() / "songs/a.txt", dir.path() / "songs/link.txt");
@@ -81,7 +81,7 @@ TEST(LibraryTree, SiblingsInRussianAlphabeticalOrderFoldersMixedIn) {
   };
   const Case cases[] = {
       {{"Б"}, {"а"}, "а Б/"},
-      {{}, {"б", "Б", "а", "А"}, "а А б Б"},  // case decides only between equal letters
+      {{}, {"б", "Б", "а", "А"}, "а А б Б"},              // case decides only between equal letters
       {{}, {"ель", "Ёж", "ёлка", "Ж"}, "Ёж ёлка ель Ж"},  // Ё sorts with Е
       {{"Яблоки"}, {"Вишня", "апрель"}, "апрель Вишня Яблоки/"},
       {{}, {"Zebra", "Ёж", "apple"}, "Ёж apple Zebra"},  // Cyrillic before Latin
@@ -141,9 +141,9 @@ TEST(LibraryTree, IsValidName) {
     bool valid;
   };
   const Case cases[] = {
-      {"a/b", false}, {"x?", false},  {"C:", false},   {"a\\b", false}, {"\"q\"", false},
-      {"*", false},   {"<a>", false}, {"a|b", false},  {"a.b", true},   {"  пробелы  ", true},
-      {"", true},     {"(1) & #", true},
+      {"a/b", false},   {"x?", false},         {"C:", false},  {"a\\b", false},
+      {"\"q\"", false}, {"*", false},          {"<a>", false}, {"a|b", false},
+      {"a.b", true},    {"  пробелы  ", true}, {"", true},     {"(1) & #", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidName(W(c.name)), c.valid) << c.name;
 }

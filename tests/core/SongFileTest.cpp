@@ -16,10 +16,10 @@ TEST(SongFile, ReadingForTheViewerSplitsHeaderAndBody) {
       {"T\n", "T", ""},
       {"\n", "", ""},
       {"\na", "", "a\r\n"},
-      {"T\na\r\nb", "T", "a\r\nb\r\n"},      // last line without a line end
-      {"T\n\n", "T", "\r\n"},                 // one empty body line
+      {"T\na\r\nb", "T", "a\r\nb\r\n"},  // last line without a line end
+      {"T\n\n", "T", "\r\n"},            // one empty body line
       {"T\r\n\r\n\r\nx\r\n", "T", "\r\n\r\nx\r\n"},
-      {"T\na\rb\n", "T", "ab\r\n"},           // a lone CR is dropped
+      {"T\na\rb\n", "T", "ab\r\n"},  // a lone CR is dropped
       {"T\r\r\na\r", "T", "a\r\n"},
       {std::string("T\0\n\0x", 5), std::string("T\0", 2), std::string("\0x\r\n", 4)},
   };

@@ -64,7 +64,8 @@ TEST(SongPage, RenderLineByKindOfLine) {
       {"\tа\tб", Blanks(16) + "а\tб" + L},  // inner TABs stay
       // labels
       {"Вступление:\t<Am>", M + "Вступление:" + Blanks(5) + E + B + "Am" + E + L},
-      {"Припев:\t\tслова } 2 раза", M + "Припев:" + Blanks(9) + E + "слова " + G + "} 2 раза" + E + L},
+      {"Припев:\t\tслова } 2 раза",
+       M + "Припев:" + Blanks(9) + E + "слова " + G + "} 2 раза" + E + L},
       {"Припев", M + "Припев" + Blanks(10) + E + L},
       {"(1)", M + "(1)" + Blanks(13) + E + L},
       {"  Текст", M + "  Текст" + Blanks(9) + E + L},
@@ -88,7 +89,7 @@ TEST(SongPage, RenderLineByKindOfLine) {
       // marks within content
       {"\t<Am>", Blanks(16) + B + "Am" + E + L},
       {"\t<Am слово", Blanks(16) + B + "Am слово" + L},  // stays open into the next lines
-      {"\tслово>", Blanks(16) + "слово" + E + L},         // closes what an earlier line opened
+      {"\tслово>", Blanks(16) + "слово" + E + L},        // closes what an earlier line opened
       {"\t[x02210] a", Blanks(16) + N + "x02210" + E + " a" + L},
       {"\ta & \"q\"", Blanks(16) + "a & \"q\"" + L},
       // repeat marks
@@ -104,9 +105,9 @@ TEST(SongPage, RenderLineByKindOfLine) {
 
 TEST(SongPage, RenderLineUsesTheSchemesColours) {
   ColorScheme colors{"t", "c", "a", "tb", "l"};
-  EXPECT_EQ(Render(W("!\t<x> [y] /z"), colors),
-            Blanks(16) + F("c") + F("a") + "x</font> " + F("tb") + "y</font> " + F("l") +
-                "/z</font></font>\r\n");
+  EXPECT_EQ(Render(W("!\t<x> [y] /z"), colors), Blanks(16) + F("c") + F("a") + "x</font> " +
+                                                    F("tb") + "y</font> " + F("l") +
+                                                    "/z</font></font>\r\n");
 }
 
 TEST(SongPage, EveryByteOfContentPassesUnchanged) {
@@ -126,21 +127,23 @@ TEST(SongPage, ChordLinks) {
     std::string html;
   };
   const std::string B = F("blue"), N = F("navy"), E = "</font>";
-  auto link = [](const std::string& name) {
-    return "<a href=\"#" + name + "\">" + name + "</a>";
-  };
+  auto link = [](const std::string& name) { return "<a href=\"#" + name + "\">" + name + "</a>"; };
   const Case cases[] = {
       {"\t<Am>\r\n", Blanks(16) + B + link("Am") + E + "\r\n"},
-      {">\tAm C7 F#m\r\n", Blanks(16) + B + link("Am") + " " + link("C7") + " " + link("F#m") + E + "\r\n"},
+      {">\tAm C7 F#m\r\n",
+       Blanks(16) + B + link("Am") + " " + link("C7") + " " + link("F#m") + E + "\r\n"},
       {">\tam\r\n", Blanks(16) + B + "am" + E + "\r\n"},
-      {"\t<Cmaj7> <CMaj7>\r\n", Blanks(16) + B + link("Cmaj7") + E + " " + B + link("C") + "Maj7" + E + "\r\n"},
-      {"\t<C/G Dsus4 Gm6-5 H7+>\r\n", Blanks(16) + B + link("C/G") + " " + link("Dsus4") + " " + link("Gm6-5") + " " + link("H7+") + E + "\r\n"},
+      {"\t<Cmaj7> <CMaj7>\r\n",
+       Blanks(16) + B + link("Cmaj7") + E + " " + B + link("C") + "Maj7" + E + "\r\n"},
+      {"\t<C/G Dsus4 Gm6-5 H7+>\r\n", Blanks(16) + B + link("C/G") + " " + link("Dsus4") + " " +
+                                          link("Gm6-5") + " " + link("H7+") + E + "\r\n"},
       {"\t<(Am)>\r\n", Blanks(16) + B + "(" + link("Am") + ")" + E + "\r\n"},
       // only the text up to the next closing tag of any kind is linked
       {">\tAm [x] Dm\r\n", Blanks(16) + B + link("Am") + " " + N + "x" + E + " Dm" + E + "\r\n"},
       // an unclosed chord takes the text colour's closing tag as its own
       {"\t<Am\r\n", Blanks(16) + B + link("Am") + "\r\n"},
-      {"Аккорды:\t<Am>\r\n", F("maroon") + "Аккорды:" + Blanks(8) + E + B + link("Am") + E + "\r\n"},
+      {"Аккорды:\t<Am>\r\n",
+       F("maroon") + "Аккорды:" + Blanks(8) + E + B + link("Am") + E + "\r\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Body(PageOf(W(c.body))), W(c.html)) << c.body;
@@ -180,7 +183,8 @@ TEST(SongPage, HeadCarriesNameFontSizeAndScrollInterval) {
 TEST(SongPage, TitleIsEscapedAndReadsBack) {
   const std::string name = "a<b>&c &amp; \"d\"";
   const std::string page = BuildSongPage(name, "", ColorScheme{}, 13, 3);
-  EXPECT_NE(page.find("\r\n<title>a&lt;b&gt;&amp;c &amp;amp; \"d\"</title>\r\n"), std::string::npos);
+  EXPECT_NE(page.find("\r\n<title>a&lt;b&gt;&amp;c &amp;amp; \"d\"</title>\r\n"),
+            std::string::npos);
   EXPECT_EQ(UnescapeTitle(EscapeTitle(name)), name);
   EXPECT_EQ(UnescapeTitle("&lt&gt;&x"), "&lt>&x");
 }

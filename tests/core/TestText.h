@@ -15,7 +15,9 @@ inline std::string W(std::string_view utf8) {
   return *converted;
 }
 
-inline std::string F(std::string_view color) { return "<font color=\"" + std::string(color) + "\">"; }
+inline std::string F(std::string_view color) {
+  return "<font color=\"" + std::string(color) + "\">";
+}
 
 inline std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 

@@ -16,11 +16,8 @@ TEST(ViewOptions, CountPages) {
     int pages;
   };
   const Case cases[] = {
-      {kThreePages, 3},
-      {W("-\r\n\t\tа\r\n"), 1},  // a rule at the very start divides nothing
-      {"", 1},
-      {"a\r\nb\r\n", 1},
-      {"a\r\n-\r\n-\r\n", 3},
+      {kThreePages, 3}, {W("-\r\n\t\tа\r\n"), 1},  // a rule at the very start divides nothing
+      {"", 1},          {"a\r\nb\r\n", 1},        {"a\r\n-\r\n-\r\n", 3},
   };
   for (const auto& c : cases) EXPECT_EQ(CountPages(c.body), c.pages) << c.body;
 }
@@ -43,7 +40,8 @@ TEST(ViewOptions, SelectPage) {
       {"a\r\n", 0, "a\r\n"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(SelectPage(c.body, c.page), c.result) << testing::PrintToString(c.body) << " page " << c.page;
+    EXPECT_EQ(SelectPage(c.body, c.page), c.result)
+        << testing::PrintToString(c.body) << " page " << c.page;
 }
 
 TEST(ViewOptions, StripLine) {
@@ -57,15 +55,15 @@ TEST(ViewOptions, StripLine) {
       {"(1)\t\tслова", "(1)\t\tслова"},
       {"\t\tслова > ещё <Am>", "\t\tслова > ещё "},
       {"\t\t<Am>слова <E>дальше", "\t\tслова дальше"},
-      {"\t\t<Am слова", "\t\t"},            // an unclosed chord to the end of the line
+      {"\t\t<Am слова", "\t\t"},  // an unclosed chord to the end of the line
       {"a [x02210] b [c", "a  b "},
-      {"\t\t|", "\t\t"},                      // a "|" goes, even as the last character
+      {"\t\t|", "\t\t"},  // a "|" goes, even as the last character
       {"\t\t|-", "\t\t"},
       {"\t\t7", "\t\t7"},
       {"\t\t7)", "\t\t"},
-      {"1) -3-", "1) -3-"},                  // no TAB: no tablature removed
+      {"1) -3-", "1) -3-"},  // no TAB: no tablature removed
       {"x\t\t", "x\t\t"},
-      {"\t<Am>1) -3-", "\t"},               // chords go first, then the tablature test
+      {"\t<Am>1) -3-", "\t"},  // chords go first, then the tablature test
   };
   for (const auto& c : cases) EXPECT_EQ(StripLine(W(c.line)), W(c.result)) << c.line;
 }
@@ -73,8 +71,10 @@ TEST(ViewOptions, StripLine) {
 TEST(ViewOptions, RemoveAccords) {
   EXPECT_EQ(RemoveAccords(W(">\t\tAm  Dm\r\n\t\t<Am>слова <E>дальше\r\n\t\t<Am> <Dm>\r\n\r\n")),
             W("\t\tслова дальше\r\n\r\n"));
-  EXPECT_EQ(RemoveAccords(W("Соло:\t\t1) -8-7-5-\r\n\t\t2) -------8-6-5-----\r\n!\t\tмедленно } 2 раза\r\n-\r\n")),
-            W("Соло:\t\t\r\n!\t\tмедленно } 2 раза\r\n-\r\n"));
+  EXPECT_EQ(
+      RemoveAccords(
+          W("Соло:\t\t1) -8-7-5-\r\n\t\t2) -------8-6-5-----\r\n!\t\tмедленно } 2 раза\r\n-\r\n")),
+      W("Соло:\t\t\r\n!\t\tмедленно } 2 раза\r\n-\r\n"));
   EXPECT_EQ(RemoveAccords(""), "");
 }
 

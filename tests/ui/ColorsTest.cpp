@@ -22,8 +22,6 @@ using namespace varelkon::test;
 class ColorsTest : public QObject, WindowFixture {
   Q_OBJECT
 
-
-
   // Opens the dialog through its command and runs `use` while it is shown;
   // `use` must close it.
   void WithDialog(TForm1& w, const std::function<void(TFormChangeColors&)>& use) {
@@ -58,7 +56,7 @@ class ColorsTest : public QObject, WindowFixture {
     WithDialog(w, [](TFormChangeColors& d) {
       QCOMPARE(d.SelectedRole, 0);
       QCOMPARE(d.ColorGrid1->ChosenCell(), 0);  // black
-      ClickCell(d, 15);                           // white
+      ClickCell(d, 15);                         // white
       QCOMPARE(d.ColorGrid1->ChosenCell(), 0);
       QCOMPARE(d.LabelColor(0), 0x000000u);
       ClickRole(d, 2);  // accords: blue
@@ -76,7 +74,8 @@ class ColorsTest : public QObject, WindowFixture {
       QTest::mouseClick(d.ButtonModify, Qt::LeftButton);
     });
     QCOMPARE(w.Colors.accords, std::string("red"));
-    QVERIFY(folder->Read("out.html").find("<font color=\"red\"><a href=\"#Am\">Am</a>") != std::string::npos);
+    QVERIFY(folder->Read("out.html").find("<font color=\"red\"><a href=\"#Am\">Am</a>") !=
+            std::string::npos);
   }
 
   void cancelKeepsTheSchemeAndTheNextOpeningShowsIt() {

@@ -6,10 +6,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -43,8 +43,6 @@ QAction* Action(TForm1& w, const char* name) {
 class CommandsTest : public QObject, WindowFixture {
   Q_OBJECT
 
-
-
  private slots:
   void init() {
     NewFolder();
@@ -62,25 +60,42 @@ class CommandsTest : public QObject, WindowFixture {
       const char* none;
     };
     const Row rows[] = {
-        {"ActionAdd", "0", "1", "0"},         {"ActionEdit", "1", "0", "0"},
-        {"ActionRename", "1", "0", "0"},      {"ActionDelete", "1", "1", "0"},
-        {"ActionCut", "1", "0", "0"},         {"ActionPaste", "0", "c", "0"},
-        {"ActionExport", "1", "0", "0"},      {"ActionImport", "0", "1", "0"},
-        {"ActionPrint", "1", "0", "0"},       {"ActionOpenFolder", "0", "1", "0"},
-        {"ActionTempo", "1", "0", "0"},       {"ActionFindSong", "1", "1", "0"},
-        {"ActionBack", "1", "1", "0"},        {"ActionForward", "1", "1", "0"},
-        {"ActionPlayMusic", "0", "0", "0"},   {"ActionStopMusic", "0", "0", "0"},
-        {"ActionSelectMusic", "1", "0", "0"}, {"ActionDeleteMusic", "1", "0", "0"},
-        {"ActionHideAccords", "1", "0", "0"}, {"ActionPages", "1", "0", "0"},
+        {"ActionAdd", "0", "1", "0"},
+        {"ActionEdit", "1", "0", "0"},
+        {"ActionRename", "1", "0", "0"},
+        {"ActionDelete", "1", "1", "0"},
+        {"ActionCut", "1", "0", "0"},
+        {"ActionPaste", "0", "c", "0"},
+        {"ActionExport", "1", "0", "0"},
+        {"ActionImport", "0", "1", "0"},
+        {"ActionPrint", "1", "0", "0"},
+        {"ActionOpenFolder", "0", "1", "0"},
+        {"ActionTempo", "1", "0", "0"},
+        {"ActionFindSong", "1", "1", "0"},
+        {"ActionBack", "1", "1", "0"},
+        {"ActionForward", "1", "1", "0"},
+        {"ActionPlayMusic", "0", "0", "0"},
+        {"ActionStopMusic", "0", "0", "0"},
+        {"ActionSelectMusic", "1", "0", "0"},
+        {"ActionDeleteMusic", "1", "0", "0"},
+        {"ActionHideAccords", "1", "0", "0"},
+        {"ActionPages", "1", "0", "0"},
         {"ActionChangeColors", "1", "0", "0"},
         // never disabled
-        {"ActionRefresh", "1", "1", "1"},     {"ActionHide", "1", "1", "1"},
-        {"ActionNetConfig", "1", "1", "1"},   {"ActionAddFolder", "1", "1", "1"},
-        {"ActionDropBasket", "1", "1", "1"},  {"ActionStandardToolBar", "1", "1", "1"},
-        {"ActionToolBarSong", "1", "1", "1"}, {"ActionHotTrack", "1", "1", "1"},
-        {"ActionLines", "1", "1", "1"},       {"ActionStatusBar", "1", "1", "1"},
-        {"ActionDrag", "1", "1", "1"},        {"ActionReference", "1", "1", "1"},
-        {"ActionAbout", "1", "1", "1"},       {"ActionExit", "1", "1", "1"},
+        {"ActionRefresh", "1", "1", "1"},
+        {"ActionHide", "1", "1", "1"},
+        {"ActionNetConfig", "1", "1", "1"},
+        {"ActionAddFolder", "1", "1", "1"},
+        {"ActionDropBasket", "1", "1", "1"},
+        {"ActionStandardToolBar", "1", "1", "1"},
+        {"ActionToolBarSong", "1", "1", "1"},
+        {"ActionHotTrack", "1", "1", "1"},
+        {"ActionLines", "1", "1", "1"},
+        {"ActionStatusBar", "1", "1", "1"},
+        {"ActionDrag", "1", "1", "1"},
+        {"ActionReference", "1", "1", "1"},
+        {"ActionAbout", "1", "1", "1"},
+        {"ActionExit", "1", "1", "1"},
     };
     TForm1& w = Start();
     auto check = [&](int column, bool cut) {
@@ -165,8 +180,8 @@ class CommandsTest : public QObject, WindowFixture {
     w.ActionExit->trigger();
     QVERIFY(!w.isVisible());
     const std::string saved = folder->Read("config.ini");
-    for (const char* line : {"status-bar=off", "lines=off", "hot-track=off", "standard=off",
-                             "\r\nsong=off"})
+    for (const char* line :
+         {"status-bar=off", "lines=off", "hot-track=off", "standard=off", "\r\nsong=off"})
       QVERIFY2(saved.find(line) != std::string::npos, line);
 
     TForm1& again = Start();
@@ -185,7 +200,8 @@ class CommandsTest : public QObject, WindowFixture {
       const char* caption;
     };
     const Case cases[] = {
-        {"<html>\r\n<head>\r\n<meta>\r\n<title>Барды - Осень</title>\r\n", "Варелкон: Барды - Осень"},
+        {"<html>\r\n<head>\r\n<meta>\r\n<title>Барды - Осень</title>\r\n",
+         "Варелкон: Барды - Осень"},
         {"a\nb\nc\n<title>abc\n", "Варелкон: abc"},
         {"a\nb\nc\n123456789012345\n", "Варелкон: "},
         {"a\nb\nc", "Варелкон: "},
@@ -227,15 +243,19 @@ class CommandsTest : public QObject, WindowFixture {
     TForm1& w = Start();
     QTest::keyClick(&w, Qt::Key_F1);
     QCOMPARE(dialogs.urls.size(), 1);
-    QCOMPARE(dialogs.urls[0], QUrl::fromLocalFile(QString::fromStdString((folder->path() / "help.html").string())));
+    QCOMPARE(dialogs.urls[0],
+             QUrl::fromLocalFile(QString::fromStdString((folder->path() / "help.html").string())));
 
     QTimer::singleShot(0, [&] {
       QVERIFY(w.FormAbout->isVisible());
       QCOMPARE(w.FormAbout->windowTitle(), QStringLiteral("О программе"));
       QCOMPARE(w.FormAbout->size(), QSize(316, 250));
-      emit w.FormAbout->findChild<QLabel*>(QStringLiteral("LabelWeb"))->linkActivated(QString::fromUtf8(kMakerWeb));
-      emit w.FormAbout->findChild<QLabel*>(QStringLiteral("LabelMail"))->linkActivated(QStringLiteral("mailto:") + QString::fromUtf8(kMakerMail));
-      QTest::mouseClick(w.FormAbout->findChild<QPushButton*>(QStringLiteral("ButtonClose")), Qt::LeftButton);
+      emit w.FormAbout->findChild<QLabel*>(QStringLiteral("LabelWeb"))
+          ->linkActivated(QString::fromUtf8(kMakerWeb));
+      emit w.FormAbout->findChild<QLabel*>(QStringLiteral("LabelMail"))
+          ->linkActivated(QStringLiteral("mailto:") + QString::fromUtf8(kMakerMail));
+      QTest::mouseClick(w.FormAbout->findChild<QPushButton*>(QStringLiteral("ButtonClose")),
+                        Qt::LeftButton);
     });
     w.ActionAbout->trigger();
     QVERIFY(!w.FormAbout->isVisible());
@@ -289,7 +309,8 @@ class CommandsTest : public QObject, WindowFixture {
     TForm1& w = Start();
     QStringList titles;
     for (QAction* a : w.menuBar()->actions()) titles << a->text();
-    QCOMPARE(titles, (QStringList{"П&рограмма", "П&есня", "&Музыка", "&История", "&Вид", "&Помощь"}));
+    QCOMPARE(titles,
+             (QStringList{"П&рограмма", "П&есня", "&Музыка", "&История", "&Вид", "&Помощь"}));
     QStringList program;
     for (QAction* a : w.menuBar()->actions()[0]->menu()->actions())
       program << (a->isSeparator() ? QStringLiteral("-") : a->text());

@@ -39,8 +39,6 @@ LibraryNode* Find(TForm1& w, const char* path) {
 class MainWindowTest : public QObject, WindowFixture {
   Q_OBJECT
 
-
-
   void Click(TForm1& w, const char* path) {
     LibraryNode* node = Find(w, path);
     QVERIFY2(node, path);
@@ -147,7 +145,9 @@ class MainWindowTest : public QObject, WindowFixture {
   }
 
   void captionComesBackFromThePageOfTheLastRun() {
-    folder->Write("out.html", W("<html>\r\n<head>\r\n<meta>\r\n<title>Барды - &lt;Осень&gt; &amp; я</title>\r\n"));
+    folder->Write(
+        "out.html",
+        W("<html>\r\n<head>\r\n<meta>\r\n<title>Барды - &lt;Осень&gt; &amp; я</title>\r\n"));
     TForm1& w = Start();
     QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон: Барды - <Осень> & я"));
     QCOMPARE(w.CurrentSongName, W("Барды - <Осень> & я"));

@@ -25,8 +25,6 @@ std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
 class SettingsTest : public QObject, WindowFixture {
   Q_OBJECT
 
-
-
   std::string Config() const { return folder->Read("config.ini"); }
 
  private slots:
@@ -85,7 +83,8 @@ class SettingsTest : public QObject, WindowFixture {
     QCOMPARE(w.StatusPanel1->text(), QStringLiteral(" Осенний вальс"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон: Другая"));
     QCOMPARE(w.SongSelected, 1);
-    QCOMPARE(folder->Read("out.html"), W("<html>\r\n<head>\r\n<meta>\r\n<title>Другая</title>\r\n"));
+    QCOMPARE(folder->Read("out.html"),
+             W("<html>\r\n<head>\r\n<meta>\r\n<title>Другая</title>\r\n"));
     w.close();
     QVERIFY(Config().find(W("selected=Барды\\Осень\r\n")) != std::string::npos);
   }
@@ -99,8 +98,9 @@ class SettingsTest : public QObject, WindowFixture {
   }
 
   void fontSizeAndScrollSpeedReachThePage() {
-    folder->Write("config.ini", "[song]\r\nscroll-speed=5\r\n[view]\r\nfont-size=11\r\n"
-                                "[colors]\r\naccords=red\r\n");
+    folder->Write("config.ini",
+                  "[song]\r\nscroll-speed=5\r\n[view]\r\nfont-size=11\r\n"
+                  "[colors]\r\naccords=red\r\n");
     TForm1& w = Start();
     w.TreeView1Change(w.Library.TopLevel(1));  // Песня
     const std::string page = folder->Read("out.html");
@@ -129,7 +129,8 @@ class SettingsTest : public QObject, WindowFixture {
     TForm1& w = Start();
     QCOMPARE(w.ScrollSpeed, 3);
     w.close();
-    QVERIFY(Config().find("[toolbars]\r\nstandard=on\r\nsong=on\r\nedit=on\r\n") != std::string::npos);
+    QVERIFY(Config().find("[toolbars]\r\nstandard=on\r\nsong=on\r\nedit=on\r\n") !=
+            std::string::npos);
   }
 };
 

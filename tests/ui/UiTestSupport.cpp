@@ -1,16 +1,16 @@
 #include "UiTestSupport.h"
 
 #include <QCoreApplication>
-#include <QTest>
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <fstream>
 
-#include "app/Varelkon_.h"
 #include <sstream>
+#include "app/Varelkon_.h"
 
 namespace varelkon::test {
 
@@ -70,7 +70,8 @@ QString LoadedTitle(QWebEngineView* view) {
 }
 
 QString PageText(QWebEngineView* view) {
-  return RunJavaScript<QString>(view, QStringLiteral("document.body ? document.body.innerText : ''"),
+  return RunJavaScript<QString>(view,
+                                QStringLiteral("document.body ? document.body.innerText : ''"),
                                 [](const QVariant& v) { return v.toString(); });
 }
 

@@ -79,10 +79,10 @@ class WindowFixture {
 
 }  // namespace varelkon::test
 
-#define VARELKON_UI_TEST_MAIN(TestClass)          \
-  int main(int argc, char** argv) {               \
-    varelkon::test::PrepareApplication();         \
-    QApplication app(argc, argv);                 \
-    TestClass test;                               \
-    return QTest::qExec(&test, argc, argv);       \
+#define VARELKON_UI_TEST_MAIN(TestClass)    \
+  int main(int argc, char** argv) {         \
+    varelkon::test::PrepareApplication();   \
+    QApplication app(argc, argv);           \
+    TestClass test;                         \
+    return QTest::qExec(&test, argc, argv); \
   }

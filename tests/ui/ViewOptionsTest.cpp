@@ -25,15 +25,18 @@ namespace {
 
 std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
 
-bool Has(const std::string& page, const char* utf8) { return page.find(W(utf8)) != std::string::npos; }
+bool Has(const std::string& page, const char* utf8) {
+  return page.find(W(utf8)) != std::string::npos;
+}
 
 // The centre of the first element matching `selector` in view coordinates.
 QPoint ElementCentre(QWebEngineView* view, const QString& selector) {
   QPoint centre(-1, -1);
   QEventLoop loop;
   view->page()->runJavaScript(
-      QStringLiteral("(function(){var e=document.querySelector('%1'); if(!e) return null;"
-                     "var r=e.getBoundingClientRect(); return [r.left+r.width/2, r.top+r.height/2];})()")
+      QStringLiteral(
+          "(function(){var e=document.querySelector('%1'); if(!e) return null;"
+          "var r=e.getBoundingClientRect(); return [r.left+r.width/2, r.top+r.height/2];})()")
           .arg(selector),
       [&](const QVariant& v) {
         const QVariantList xy = v.toList();
@@ -50,16 +53,16 @@ QPoint ElementCentre(QWebEngineView* view, const QString& selector) {
 class ViewOptionsTest : public QObject, WindowFixture {
   Q_OBJECT
 
-
   LibraryNode* Song(TForm1& w, int row) { return w.Library.TopLevel(row); }
   std::string Page() const { return folder->Read("out.html"); }
 
  private slots:
   void init() {
     NewFolder();
-    folder->Write("songs/Длинная.txt",
-                  W("Длинная\r\n(1)\t\tпервая\r\n>\t\tAm\r\n-\r\n(2)\t\tвторая\r\n\t\t<F#m>\r\n-\r\n"
-                    "(3)\t\tтретья\r\nСоло:\t\t1) -8-7-\r\n"));
+    folder->Write(
+        "songs/Длинная.txt",
+        W("Длинная\r\n(1)\t\tпервая\r\n>\t\tAm\r\n-\r\n(2)\t\tвторая\r\n\t\t<F#m>\r\n-\r\n"
+          "(3)\t\tтретья\r\nСоло:\t\t1) -8-7-\r\n"));
     folder->Write("songs/Короткая.txt", W("Короткая\r\n\t\tодна <C> страница\r\n"));
   }
   void cleanup() { Stop(); }
@@ -137,7 +140,8 @@ class ViewOptionsTest : public QObject, WindowFixture {
     QTest::mouseClick(w.TabSetPages, Qt::LeftButton, {}, w.TabSetPages->tabRect(1).center());
     QTRY_COMPARE_WITH_TIMEOUT(LoadedTitle(w.WebBrowser1), QStringLiteral("Длинная"), 20000);
     QPoint at;
-    QTRY_VERIFY_WITH_TIMEOUT((at = ElementCentre(w.WebBrowser1, QStringLiteral("a[href=\"#F#m\"]"))).x() >= 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (at = ElementCentre(w.WebBrowser1, QStringLiteral("a[href=\"#F#m\"]"))).x() >= 0, 20000);
 
     QStringList opened;
     for (int click = 0; click < 2; ++click) {
@@ -170,9 +174,12 @@ class ViewOptionsTest : public QObject, WindowFixture {
     auto board = [&] {
       QStringList cells;
       for (int i = 0; i < 6; ++i) {
-        if (f.ImageString[i]->isHidden()) cells << QStringLiteral("m");
-        else if (f.ImageHand[i]->isHidden()) cells << QStringLiteral("-");
-        else cells << QString::number(f.ImageHand[i]->x());
+        if (f.ImageString[i]->isHidden())
+          cells << QStringLiteral("m");
+        else if (f.ImageHand[i]->isHidden())
+          cells << QStringLiteral("-");
+        else
+          cells << QString::number(f.ImageHand[i]->x());
       }
       return cells.join(QLatin1Char(' '));
     };
@@ -210,7 +217,8 @@ class ViewOptionsTest : public QObject, WindowFixture {
 
     RecordedDialogs dialogs;
     f.PrepareAccord("Bad");
-    QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Ошибка в базе аккордов (файл \"accords.txt\")!")});
+    QCOMPARE(dialogs.messages,
+             QStringList{QStringLiteral("Ошибка в базе аккордов (файл \"accords.txt\")!")});
     QCOMPARE(board(), QStringLiteral("- - - - - -"));
   }
 

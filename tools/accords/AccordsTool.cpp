@@ -75,13 +75,13 @@ constexpr int kMuted = -1;
 constexpr int kMaxFretInFile = 24;
 constexpr int kMaxFretGenerated = 15;
 constexpr int kShownVariants = 8;
-constexpr int kWantedVariants = 4;   // fill up to this many when the guitar allows
-constexpr int kMostVariants = 6;     // and never write more than this
+constexpr int kWantedVariants = 4;     // fill up to this many when the guitar allows
+constexpr int kMostVariants = 6;       // and never write more than this
 constexpr int kWorstSearchScore = 30;  // see SearchScore
 constexpr std::array<int, 6> kOpenPitch = {64, 59, 55, 50, 45, 40};  // MIDI, strings 1..6
 
-constexpr std::array<std::string_view, 12> kNoteNames = {
-    "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "B", "H"};
+constexpr std::array<std::string_view, 12> kNoteNames = {"C",  "C#", "D",  "D#", "E", "F",
+                                                         "F#", "G",  "G#", "A",  "B", "H"};
 
 struct Root {
   std::string_view name;
@@ -90,9 +90,23 @@ struct Root {
 
 // In the order the dictionary lists them.
 constexpr std::array<Root, 17> kRoots = {{
-    {"C", 0}, {"C#", 1}, {"Db", 1}, {"D", 2}, {"D#", 3}, {"Eb", 3}, {"E", 4},
-    {"F", 5}, {"F#", 6}, {"Gb", 6}, {"G", 7}, {"G#", 8}, {"Ab", 8}, {"A", 9},
-    {"A#", 10}, {"B", 10}, {"H", 11},
+    {"C", 0},
+    {"C#", 1},
+    {"Db", 1},
+    {"D", 2},
+    {"D#", 3},
+    {"Eb", 3},
+    {"E", 4},
+    {"F", 5},
+    {"F#", 6},
+    {"Gb", 6},
+    {"G", 7},
+    {"G#", 8},
+    {"Ab", 8},
+    {"A", 9},
+    {"A#", 10},
+    {"B", 10},
+    {"H", 11},
 }};
 
 struct Quality {
@@ -128,9 +142,7 @@ int PitchClass(int n) { return ((n % 12) + 12) % 12; }
 
 bool IsPowerChord(const Quality& q) { return q.suffix == "5"; }
 
-bool IsEssential(const Quality& q, int tone) {
-  return !(tone == 7 && q.tones.size() >= 4);
-}
+bool IsEssential(const Quality& q, int tone) { return !(tone == 7 && q.tones.size() >= 4); }
 
 struct ChordName {
   int root = 0;
@@ -218,7 +230,8 @@ std::optional<std::string> ParseLine(std::string_view text, Line& line) {
       continue;
     }
     if (field == "X") return where + ": a muted string is a lower-case x";
-    const bool digits = std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits =
+        std::all_of(field.begin(), field.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits || field.size() > 2 || (field.size() == 2 && field[0] == '0')) {
       return where + " is neither x nor a fret number";
     }
@@ -275,7 +288,8 @@ int FingersNeeded(const Frets& f) {
 
 // Rules 3 to 8 for one fingering of a chord; returns the reason of a failure
 // or nothing.
-std::optional<std::string> CheckFingering(const ChordName& chord, const Frets& f, bool firstVariant) {
+std::optional<std::string> CheckFingering(const ChordName& chord, const Frets& f,
+                                          bool firstVariant) {
   const Quality& quality = kQualities[chord.quality];
   const bool power = IsPowerChord(quality);
 
@@ -289,8 +303,8 @@ std::optional<std::string> CheckFingering(const ChordName& chord, const Frets& f
     const int pitch = kOpenPitch[i] + f[i];
     const int tone = PitchClass(pitch - chord.root);
     if (std::find(quality.tones.begin(), quality.tones.end(), tone) == quality.tones.end()) {
-      return "string " + std::to_string(i + 1) + " sounds " + NoteName(pitch) + ", which is not in " +
-             ChordText(chord);
+      return "string " + std::to_string(i + 1) + " sounds " + NoteName(pitch) +
+             ", which is not in " + ChordText(chord);
     }
     heard.insert(tone);
     bassPitch = std::min(bassPitch, pitch);
@@ -298,7 +312,8 @@ std::optional<std::string> CheckFingering(const ChordName& chord, const Frets& f
 
   const int leastSounding = power ? 2 : 3;
   if (sounding < leastSounding) {
-    return std::to_string(sounding) + " sounding strings, at least " + std::to_string(leastSounding) + " needed";
+    return std::to_string(sounding) + " sounding strings, at least " +
+           std::to_string(leastSounding) + " needed";
   }
   for (int tone : quality.tones) {
     if (IsEssential(quality, tone) && !heard.contains(tone)) {
@@ -306,7 +321,8 @@ std::optional<std::string> CheckFingering(const ChordName& chord, const Frets& f
     }
   }
   if (firstVariant && PitchClass(bassPitch) != chord.root) {
-    return "variant 1 has " + NoteName(bassPitch) + " in the bass instead of the root " + NoteName(chord.root);
+    return "variant 1 has " + NoteName(bassPitch) + " in the bass instead of the root " +
+           NoteName(chord.root);
   }
 
   int thinnest = 0;
@@ -317,7 +333,8 @@ std::optional<std::string> CheckFingering(const ChordName& chord, const Frets& f
   for (int i = thinnest; i <= thickest; ++i) between += f[i] == kMuted ? 1 : 0;
   if (!power && thinnest > 0) return "string 1 is muted; only bass strings may be muted";
   if (power && between > 0) return "a power chord with a muted string between sounding ones";
-  if (between > 1) return std::to_string(between) + " muted strings between sounding strings, at most 1";
+  if (between > 1)
+    return std::to_string(between) + " muted strings between sounding strings, at most 1";
 
   int lowest = 0;
   int highest = 0;
@@ -334,8 +351,9 @@ std::optional<std::string> CheckFingering(const ChordName& chord, const Frets& f
     }
     const int fingers = FingersNeeded(f);
     if (fingers > 4) return std::to_string(fingers) + " fingers needed, at most 4";
-    if (highest - lowest >= 6) return "the chord window cannot show frets " + std::to_string(lowest) +
-                                      " to " + std::to_string(highest) + " at once";
+    if (highest - lowest >= 6)
+      return "the chord window cannot show frets " + std::to_string(lowest) + " to " +
+             std::to_string(highest) + " at once";
   }
   return std::nullopt;
 }
@@ -345,7 +363,8 @@ std::optional<std::string> CheckFingering(const ChordName& chord, const Frets& f
 std::vector<std::string> TableNames() {
   std::vector<std::string> names;
   for (const Root& root : kRoots) {
-    for (const Quality& q : kQualities) names.push_back(std::string(root.name) + std::string(q.suffix));
+    for (const Quality& q : kQualities)
+      names.push_back(std::string(root.name) + std::string(q.suffix));
   }
   return names;
 }
@@ -363,7 +382,8 @@ bool CheckDictionary(std::string_view bytes, std::ostream& report) {
     ++lineNumber;
     std::vector<std::string> reasons;
     const size_t lf = bytes.find('\n', pos);
-    std::string_view text = bytes.substr(pos, lf == std::string_view::npos ? std::string_view::npos : lf - pos);
+    std::string_view text =
+        bytes.substr(pos, lf == std::string_view::npos ? std::string_view::npos : lf - pos);
     pos = lf == std::string_view::npos ? bytes.size() : lf + 1;
     if (!text.empty() && text.back() == '\r') {
       text.remove_suffix(1);
@@ -442,103 +462,68 @@ struct Shape {
 // Within one quality the open shapes come in the order a guitarist reaches for
 // them; the first open shape of a root is that chord's variant 1.
 constexpr Shape kShapeBook[] = {
-    {"", "E", "0 2 2 1 0 0", Moves::kBarre},
-    {"", "A", "x 0 2 2 2 0", Moves::kBarre},
-    {"", "C", "x 3 2 0 1 0", Moves::kAlong},
-    {"", "D", "x x 0 2 3 2", Moves::kAlong},
-    {"", "G", "3 2 0 0 0 3", Moves::kOpenOnly},
-    {"", "G", "3 2 0 0 3 3", Moves::kOpenOnly},
+    {"", "E", "0 2 2 1 0 0", Moves::kBarre},        {"", "A", "x 0 2 2 2 0", Moves::kBarre},
+    {"", "C", "x 3 2 0 1 0", Moves::kAlong},        {"", "D", "x x 0 2 3 2", Moves::kAlong},
+    {"", "G", "3 2 0 0 0 3", Moves::kOpenOnly},     {"", "G", "3 2 0 0 3 3", Moves::kOpenOnly},
 
-    {"m", "E", "0 2 2 0 0 0", Moves::kBarre},
-    {"m", "A", "x 0 2 2 1 0", Moves::kBarre},
+    {"m", "E", "0 2 2 0 0 0", Moves::kBarre},       {"m", "A", "x 0 2 2 1 0", Moves::kBarre},
     {"m", "D", "x x 0 2 3 1", Moves::kAlong},
 
-    {"7", "E", "0 2 0 1 0 0", Moves::kBarre},
-    {"7", "E", "0 2 2 1 3 0", Moves::kOpenOnly},
-    {"7", "A", "x 0 2 0 2 0", Moves::kBarre},
-    {"7", "A", "x 0 2 2 2 3", Moves::kOpenOnly},
-    {"7", "D", "x x 0 2 1 2", Moves::kAlong},
-    {"7", "C", "x 3 2 3 1 0", Moves::kOpenOnly},
-    {"7", "H", "x 2 1 2 0 2", Moves::kOpenOnly},
-    {"7", "G", "3 2 0 0 0 1", Moves::kOpenOnly},
+    {"7", "E", "0 2 0 1 0 0", Moves::kBarre},       {"7", "E", "0 2 2 1 3 0", Moves::kOpenOnly},
+    {"7", "A", "x 0 2 0 2 0", Moves::kBarre},       {"7", "A", "x 0 2 2 2 3", Moves::kOpenOnly},
+    {"7", "D", "x x 0 2 1 2", Moves::kAlong},       {"7", "C", "x 3 2 3 1 0", Moves::kOpenOnly},
+    {"7", "H", "x 2 1 2 0 2", Moves::kOpenOnly},    {"7", "G", "3 2 0 0 0 1", Moves::kOpenOnly},
 
-    {"m7", "E", "0 2 0 0 0 0", Moves::kBarre},
-    {"m7", "E", "0 2 2 0 3 0", Moves::kOpenOnly},
-    {"m7", "A", "x 0 2 0 1 0", Moves::kBarre},
-    {"m7", "D", "x x 0 2 1 1", Moves::kAlong},
+    {"m7", "E", "0 2 0 0 0 0", Moves::kBarre},      {"m7", "E", "0 2 2 0 3 0", Moves::kOpenOnly},
+    {"m7", "A", "x 0 2 0 1 0", Moves::kBarre},      {"m7", "D", "x x 0 2 1 1", Moves::kAlong},
 
-    {"maj7", "E", "0 2 1 1 0 0", Moves::kBarre},
-    {"maj7", "A", "x 0 2 1 2 0", Moves::kBarre},
-    {"maj7", "C", "x 3 2 0 0 0", Moves::kAlong},
-    {"maj7", "D", "x x 0 2 2 2", Moves::kAlong},
-    {"maj7", "F", "x x 3 2 1 0", Moves::kOpenOnly},
-    {"maj7", "G", "3 2 0 0 0 2", Moves::kOpenOnly},
+    {"maj7", "E", "0 2 1 1 0 0", Moves::kBarre},    {"maj7", "A", "x 0 2 1 2 0", Moves::kBarre},
+    {"maj7", "C", "x 3 2 0 0 0", Moves::kAlong},    {"maj7", "D", "x x 0 2 2 2", Moves::kAlong},
+    {"maj7", "F", "x x 3 2 1 0", Moves::kOpenOnly}, {"maj7", "G", "3 2 0 0 0 2", Moves::kOpenOnly},
 
-    {"6", "C", "x 3 2 2 1 0", Moves::kOpenOnly},
-    {"6", "A", "x 0 2 2 2 2", Moves::kBarre},
-    {"6", "E", "0 2 2 1 2 0", Moves::kBarre},
-    {"6", "D", "x x 0 2 0 2", Moves::kAlong},
+    {"6", "C", "x 3 2 2 1 0", Moves::kOpenOnly},    {"6", "A", "x 0 2 2 2 2", Moves::kBarre},
+    {"6", "E", "0 2 2 1 2 0", Moves::kBarre},       {"6", "D", "x x 0 2 0 2", Moves::kAlong},
     {"6", "G", "3 2 0 0 0 0", Moves::kOpenOnly},
 
-    {"m6", "E", "0 2 2 0 2 0", Moves::kBarre},
-    {"m6", "A", "x 0 2 2 1 2", Moves::kOpenOnly},
-    {"m6", "D", "x x 0 2 0 1", Moves::kAlong},
-    {"m6", "C", "x 3 1 2 1 3", Moves::kAlong},
+    {"m6", "E", "0 2 2 0 2 0", Moves::kBarre},      {"m6", "A", "x 0 2 2 1 2", Moves::kOpenOnly},
+    {"m6", "D", "x x 0 2 0 1", Moves::kAlong},      {"m6", "C", "x 3 1 2 1 3", Moves::kAlong},
 
-    {"9", "E", "0 2 0 1 0 2", Moves::kBarre},
-    {"9", "C", "x 3 2 3 3 3", Moves::kBarre},
-    {"9", "A", "x 0 2 4 2 3", Moves::kOpenOnly},
-    {"9", "G", "3 x 0 2 0 1", Moves::kOpenOnly},
+    {"9", "E", "0 2 0 1 0 2", Moves::kBarre},       {"9", "C", "x 3 2 3 3 3", Moves::kBarre},
+    {"9", "A", "x 0 2 4 2 3", Moves::kOpenOnly},    {"9", "G", "3 x 0 2 0 1", Moves::kOpenOnly},
 
-    {"m9", "E", "0 2 0 0 0 2", Moves::kBarre},
-    {"m9", "C", "x 3 1 3 3 3", Moves::kBarre},
+    {"m9", "E", "0 2 0 0 0 2", Moves::kBarre},      {"m9", "C", "x 3 1 3 3 3", Moves::kBarre},
 
-    {"add9", "C", "x 3 2 0 3 0", Moves::kOpenOnly},
-    {"add9", "G", "3 2 0 2 0 3", Moves::kOpenOnly},
-    {"add9", "C", "x 3 2 x 3 3", Moves::kAlong},
-    {"add9", "A", "x 0 2 4 2 0", Moves::kAlong},
+    {"add9", "C", "x 3 2 0 3 0", Moves::kOpenOnly}, {"add9", "G", "3 2 0 2 0 3", Moves::kOpenOnly},
+    {"add9", "C", "x 3 2 x 3 3", Moves::kAlong},    {"add9", "A", "x 0 2 4 2 0", Moves::kAlong},
     {"add9", "E", "0 2 2 1 0 2", Moves::kAlong},
 
-    {"sus2", "A", "x 0 2 2 0 0", Moves::kBarre},
-    {"sus2", "D", "x x 0 2 3 0", Moves::kAlong},
-    {"sus2", "C", "x 3 0 0 3 3", Moves::kOpenOnly},
-    {"sus2", "E", "0 2 4 4 0 0", Moves::kOpenOnly},
-    {"sus2", "F", "x x 3 0 1 1", Moves::kOpenOnly},
-    {"sus2", "G", "3 0 0 2 3 3", Moves::kOpenOnly},
+    {"sus2", "A", "x 0 2 2 0 0", Moves::kBarre},    {"sus2", "D", "x x 0 2 3 0", Moves::kAlong},
+    {"sus2", "C", "x 3 0 0 3 3", Moves::kOpenOnly}, {"sus2", "E", "0 2 4 4 0 0", Moves::kOpenOnly},
+    {"sus2", "F", "x x 3 0 1 1", Moves::kOpenOnly}, {"sus2", "G", "3 0 0 2 3 3", Moves::kOpenOnly},
 
-    {"sus4", "E", "0 2 2 2 0 0", Moves::kBarre},
-    {"sus4", "A", "x 0 2 2 3 0", Moves::kBarre},
-    {"sus4", "D", "x x 0 2 3 3", Moves::kAlong},
-    {"sus4", "C", "x 3 3 0 1 1", Moves::kOpenOnly},
+    {"sus4", "E", "0 2 2 2 0 0", Moves::kBarre},    {"sus4", "A", "x 0 2 2 3 0", Moves::kBarre},
+    {"sus4", "D", "x x 0 2 3 3", Moves::kAlong},    {"sus4", "C", "x 3 3 0 1 1", Moves::kOpenOnly},
     {"sus4", "G", "3 3 0 0 1 3", Moves::kOpenOnly},
 
-    {"7sus4", "E", "0 2 0 2 0 0", Moves::kBarre},
-    {"7sus4", "A", "x 0 2 0 3 0", Moves::kBarre},
+    {"7sus4", "E", "0 2 0 2 0 0", Moves::kBarre},   {"7sus4", "A", "x 0 2 0 3 0", Moves::kBarre},
     {"7sus4", "D", "x x 0 2 1 3", Moves::kAlong},
 
-    {"dim", "D", "x x 0 1 3 1", Moves::kAlong},
-    {"dim", "C", "x 3 4 x 4 2", Moves::kAlong},
+    {"dim", "D", "x x 0 1 3 1", Moves::kAlong},     {"dim", "C", "x 3 4 x 4 2", Moves::kAlong},
     {"dim", "F#", "x x 4 2 1 2", Moves::kAlong},
 
-    {"dim7", "D", "x x 0 1 0 1", Moves::kBarre},
-    {"dim7", "C", "x 3 4 2 4 2", Moves::kBarre},
+    {"dim7", "D", "x x 0 1 0 1", Moves::kBarre},    {"dim7", "C", "x 3 4 2 4 2", Moves::kBarre},
     {"dim7", "E", "0 1 2 0 2 0", Moves::kBarre},
 
-    {"aug", "E", "0 3 2 1 1 0", Moves::kBarre},
-    {"aug", "C", "x 3 2 1 1 0", Moves::kAlong},
-    {"aug", "A", "x 0 3 2 2 1", Moves::kAlong},
-    {"aug", "D", "x x 0 3 3 2", Moves::kAlong},
+    {"aug", "E", "0 3 2 1 1 0", Moves::kBarre},     {"aug", "C", "x 3 2 1 1 0", Moves::kAlong},
+    {"aug", "A", "x 0 3 2 2 1", Moves::kAlong},     {"aug", "D", "x x 0 3 3 2", Moves::kAlong},
     {"aug", "G", "3 2 1 0 0 3", Moves::kOpenOnly},
 
-    {"5", "E", "0 2 2 x x x", Moves::kBarre},
-    {"5", "A", "x 0 2 2 x x", Moves::kBarre},
+    {"5", "E", "0 2 2 x x x", Moves::kBarre},       {"5", "A", "x 0 2 2 x x", Moves::kBarre},
     {"5", "D", "x x 0 2 3 x", Moves::kAlong},
 
-    {"m7b5", "D", "x x 0 1 1 1", Moves::kBarre},
-    {"m7b5", "E", "0 1 2 0 3 0", Moves::kBarre},
+    {"m7b5", "D", "x x 0 1 1 1", Moves::kBarre},    {"m7b5", "E", "0 1 2 0 3 0", Moves::kBarre},
 
-    {"7b9", "E", "0 2 0 1 0 1", Moves::kBarre},
-    {"7b9", "C", "x 3 2 3 2 3", Moves::kBarre},
+    {"7b9", "E", "0 2 0 1 0 1", Moves::kBarre},     {"7b9", "C", "x 3 2 3 2 3", Moves::kBarre},
     {"7b9", "A", "x 0 2 3 2 3", Moves::kOpenOnly},
 };
 
@@ -687,8 +672,12 @@ int SearchScore(const Frets& f) {
   for (int i = 0; i < thickest; ++i) inside += f[i] == kMuted ? 1 : 0;
   const int bassAbove = f[BassString(f)] - lowest;
   const int stretch = highest - lowest;
-  return 12 * inside + 3 * (6 - sounding) + 3 * FingersNeeded(f) + 2 * stretch + (stretch == 4 ? 10 : 0) +
-         (bassAbove >= 3 ? 20 : bassAbove == 2 ? 3 : 0) + lowest / 3;
+  return 12 * inside + 3 * (6 - sounding) + 3 * FingersNeeded(f) + 2 * stretch +
+         (stretch == 4 ? 10 : 0) +
+         (bassAbove >= 3   ? 20
+          : bassAbove == 2 ? 3
+                           : 0) +
+         lowest / 3;
 }
 
 // A fingering with the bass on the same string at the same fret as another
@@ -714,7 +703,8 @@ std::vector<Candidate> GenerateVariants(const ChordName& chord) {
   // Drop a shape that gives the same fingering as an earlier one.
   std::vector<Candidate> unique;
   for (const Candidate& c : shapes) {
-    if (std::none_of(unique.begin(), unique.end(), [&](const Candidate& u) { return u.frets == c.frets; })) {
+    if (std::none_of(unique.begin(), unique.end(),
+                     [&](const Candidate& u) { return u.frets == c.frets; })) {
       unique.push_back(c);
     }
   }
@@ -768,9 +758,9 @@ std::vector<Candidate> GenerateVariants(const ChordName& chord) {
       default: return std::tuple(2, c.order, c.position);
     }
   };
-  const auto first = std::min_element(shapes.begin(), shapes.end(), [&](const Candidate& a, const Candidate& b) {
-    return firstKey(a) < firstKey(b);
-  });
+  const auto first = std::min_element(
+      shapes.begin(), shapes.end(),
+      [&](const Candidate& a, const Candidate& b) { return firstKey(a) < firstKey(b); });
   const Candidate lead = *first;
   shapes.erase(first);
 
@@ -855,16 +845,19 @@ int SelfTest() {
     return "(none)";
   };
   const std::pair<std::string_view, std::string_view> firsts[] = {
-      {"C", "0 1 0 2 3 x"},     {"Am", "0 1 2 2 0 x"},    {"E", "0 0 1 2 2 0"},     {"G", "3 0 0 0 2 3"},
-      {"D", "2 3 2 0 x x"},     {"Dm", "1 3 2 0 x x"},    {"F", "1 1 2 3 3 1"},     {"H7", "2 0 2 1 2 x"},
-      {"Hm", "2 3 4 4 2 x"},    {"B", "1 3 3 3 1 x"},     {"F#m", "2 2 2 4 4 2"},   {"Cmaj7", "0 0 0 2 3 x"},
-      {"Dsus4", "3 3 2 0 x x"}, {"E7", "0 0 1 0 2 0"},    {"A7", "0 2 0 2 0 x"},    {"Gm", "3 3 3 5 5 3"},
-      {"C#m", "4 5 6 6 4 x"},   {"Bm", "1 2 3 3 1 x"},    {"Em", "0 0 0 2 2 0"},    {"A", "0 2 2 2 0 x"},
-      {"C7", "0 1 3 2 3 x"},    {"G7", "1 0 0 0 2 3"},    {"Dm7", "1 1 2 0 x x"},   {"Am7", "0 1 0 2 0 x"},
+      {"C", "0 1 0 2 3 x"},     {"Am", "0 1 2 2 0 x"},  {"E", "0 0 1 2 2 0"},
+      {"G", "3 0 0 0 2 3"},     {"D", "2 3 2 0 x x"},   {"Dm", "1 3 2 0 x x"},
+      {"F", "1 1 2 3 3 1"},     {"H7", "2 0 2 1 2 x"},  {"Hm", "2 3 4 4 2 x"},
+      {"B", "1 3 3 3 1 x"},     {"F#m", "2 2 2 4 4 2"}, {"Cmaj7", "0 0 0 2 3 x"},
+      {"Dsus4", "3 3 2 0 x x"}, {"E7", "0 0 1 0 2 0"},  {"A7", "0 2 0 2 0 x"},
+      {"Gm", "3 3 3 5 5 3"},    {"C#m", "4 5 6 6 4 x"}, {"Bm", "1 2 3 3 1 x"},
+      {"Em", "0 0 0 2 2 0"},    {"A", "0 2 2 2 0 x"},   {"C7", "0 1 3 2 3 x"},
+      {"G7", "1 0 0 0 2 3"},    {"Dm7", "1 1 2 0 x x"}, {"Am7", "0 1 0 2 0 x"},
   };
   for (const auto& [name, frets] : firsts) {
     const std::string got = firstOf(name);
-    expect(got == frets, std::string(name) + " variant 1 is " + got + ", expected " + std::string(frets));
+    expect(got == frets,
+           std::string(name) + " variant 1 is " + got + ", expected " + std::string(frets));
   }
 
   for (const Entry& e : entries) {
@@ -872,12 +865,13 @@ int SelfTest() {
            e.name + " has " + std::to_string(e.variants.size()) + " variants");
   }
   std::ostringstream report;
-  expect(CheckDictionary(DictionaryText(entries), report), "the generated dictionary fails the check:\n" + report.str());
+  expect(CheckDictionary(DictionaryText(entries), report),
+         "the generated dictionary fails the check:\n" + report.str());
 
   // Lines the check must turn down, each with a word of the reason it gives.
   const std::pair<std::string_view, std::string_view> wrong[] = {
-      {"Am\t0 1 3 2 0 x\r\n", "not in Am"},                // A# on string 3
-      {"Am\t0 1 2 7 0 x\r\n", "stretch"},                  // fret 1 to fret 7
+      {"Am\t0 1 3 2 0 x\r\n", "not in Am"},  // A# on string 3
+      {"Am\t0 1 2 7 0 x\r\n", "stretch"},    // fret 1 to fret 7
       {"Am\t0 1 2 2 0 X\r\n", "lower-case x"},
       {"Am\t0 1 2  2 0 x\r\n", "two blanks"},
       {"Am\t0 1 2 2 0 x \r\n", "trailing blank"},
@@ -906,26 +900,30 @@ int SelfTest() {
     const std::string lines = LineReports(text, &passed);
     expect(!passed && lines.find(reason) != std::string::npos,
            "the check lets through or misreports \"" +
-               std::string(text.substr(0, text.find('\r'))) + "\": " + (lines.empty() ? "no line reported" : lines));
+               std::string(text.substr(0, text.find('\r'))) +
+               "\": " + (lines.empty() ? "no line reported" : lines));
   }
 
   // And lines it must let through.
   const std::string_view right[] = {
-      "Am\t0 1 2 2 0 x\r\n",         "F\t1 1 2 3 3 1\r\n",      "H7\t2 0 2 1 2 x\r\n",
-      "C9\t3 3 3 2 3 x\r\n",         "E5\tx x x 2 2 0\r\n",     "Am\t0 1 2 2 0 x\r\nAm\t0 1 2 2 x x\r\n",
-      "D\t2 3 2 0 x x\r\n",          "B\t1 3 3 3 1 x\r\n",      "Dm\t13 15 14 12 x x\r\n",
+      "Am\t0 1 2 2 0 x\r\n", "F\t1 1 2 3 3 1\r\n",  "H7\t2 0 2 1 2 x\r\n",
+      "C9\t3 3 3 2 3 x\r\n", "E5\tx x x 2 2 0\r\n", "Am\t0 1 2 2 0 x\r\nAm\t0 1 2 2 x x\r\n",
+      "D\t2 3 2 0 x x\r\n",  "B\t1 3 3 3 1 x\r\n",  "Dm\t13 15 14 12 x x\r\n",
   };
   for (std::string_view text : right) {
     const std::string lines = LineReports(text);
-    expect(lines.empty(), "the check turns down \"" + std::string(text.substr(0, text.find('\r'))) + "\": " + lines);
+    expect(lines.empty(), "the check turns down \"" + std::string(text.substr(0, text.find('\r'))) +
+                              "\": " + lines);
   }
 
   expect(FingersNeeded(ShapeFrets("1 3 3 2 1 1")) == 3, "F barre needs 3 fingers");
-  expect(FingersNeeded(ShapeFrets("x 1 3 3 3 1")) == 2, "B barre with one finger on fret 3 needs 2");
+  expect(FingersNeeded(ShapeFrets("x 1 3 3 3 1")) == 2,
+         "B barre with one finger on fret 3 needs 2");
   expect(FingersNeeded(ShapeFrets("x 0 2 2 2 0")) == 1, "A with one finger across");
   expect(FingersNeeded(ShapeFrets("x 3 2 0 1 0")) == 3, "open C needs 3 fingers");
 
-  std::cout << (failures == 0 ? "selftest: all pass\n" : "selftest: " + std::to_string(failures) + " failure(s)\n");
+  std::cout << (failures == 0 ? "selftest: all pass\n"
+                              : "selftest: " + std::to_string(failures) + " failure(s)\n");
   return failures == 0 ? 0 : 1;
 }
 
@@ -961,14 +959,17 @@ int main(int argc, char** argv) {
   if (command == "show" && argc >= 3) {
     const std::vector<Entry> entries = GenerateDictionary();
     for (int i = 2; i < argc; ++i) {
-      const auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == argv[i]; });
+      const auto it = std::find_if(entries.begin(), entries.end(),
+                                   [&](const Entry& e) { return e.name == argv[i]; });
       if (it == entries.end()) {
         std::cout << argv[i] << ": not in the table\n";
         continue;
       }
-      static constexpr std::string_view kFrom[] = {"open shape", "barre form", "other shape", "search"};
+      static constexpr std::string_view kFrom[] = {"open shape", "barre form", "other shape",
+                                                   "search"};
       for (size_t v = 0; v < it->variants.size(); ++v) {
-        std::cout << it->name << '\t' << FingeringText(it->variants[v]) << "\t(" << kFrom[it->ranks[v]];
+        std::cout << it->name << '\t' << FingeringText(it->variants[v]) << "\t("
+                  << kFrom[it->ranks[v]];
         if (it->ranks[v] == 3) std::cout << ", score " << it->orders[v];
         std::cout << ")\n";
       }

@@ -23,8 +23,7 @@ std::string RussianCollation::SortKey(std::string_view cp1251) const {
   const auto* chars = reinterpret_cast<const UChar*>(text.data());
   const auto length = static_cast<int32_t>(text.size());
   std::string key(text.size() * 4 + 16, '\0');
-  int32_t needed = ucol_getSortKey(collator_, chars, length,
-                                   reinterpret_cast<uint8_t*>(key.data()),
+  int32_t needed = ucol_getSortKey(collator_, chars, length, reinterpret_cast<uint8_t*>(key.data()),
                                    static_cast<int32_t>(key.size()));
   if (needed > static_cast<int32_t>(key.size())) {
     key.resize(static_cast<size_t>(needed));

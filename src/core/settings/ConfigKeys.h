@@ -56,9 +56,9 @@ inline constexpr int kTreeMaxWidth = 500;
 
 // What config.ini holds, as the program uses it.
 struct ConfigModel {
-  int scrollSpeed = 3;       // 1 to 5
-  int metronome = 50;        // 1 to 100
-  int viewFontSize = 13;     // 11, 12, 13, 15 or 16
+  int scrollSpeed = 3;    // 1 to 5
+  int metronome = 50;     // 1 to 100
+  int viewFontSize = 13;  // 11, 12, 13, 15 or 16
   bool enableProxy = false;
   std::string proxyAddress;  // Windows-1251
   std::string proxyPort;
@@ -70,14 +70,14 @@ struct ConfigModel {
   bool statusBar = true;
   bool hotTrack = true;
   bool lines = true;
-  int printFontSize = 10;    // 6, 7, 8, 9, 10, 12 or 14
-  int treeWidth = 200;       // 150 to 500
+  int printFontSize = 10;  // 6, 7, 8, 9, 10, 12 or 14
+  int treeWidth = 200;     // 150 to 500
   bool treeVisible = true;
   bool standardToolbar = true;
   bool songToolbar = true;
-  bool editToolbar = true;   // the editor's toolbar is shown
+  bool editToolbar = true;  // the editor's toolbar is shown
   bool dragging = true;
-  int pagesCount = 1;        // at least 1
+  int pagesCount = 1;  // at least 1
   bool pages = false;
   std::string selected = std::string(config::kNothing);  // library path or "?"
   bool hideAccords = false;

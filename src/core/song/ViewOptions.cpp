@@ -72,8 +72,7 @@ std::string StripLine(std::string_view line) {
   }
   const bool stringMark =
       (c >= '1' && c <= '7') || c == 'A' || c == 'D' || c == 'E' || c == 'G' || c == 'H';
-  if (i + 1 < out.size() && stringMark && (out[i + 1] == ')' || out[i + 1] == '|'))
-    out.resize(i);
+  if (i + 1 < out.size() && stringMark && (out[i + 1] == ')' || out[i + 1] == '|')) out.resize(i);
   return out;
 }
 

@@ -10,9 +10,7 @@
 namespace varelkon {
 namespace {
 
-FileResult Failure(int err) {
-  return FileResult{false, std::strerror(err)};
-}
+FileResult Failure(int err) { return FileResult{false, std::strerror(err)}; }
 
 class Fd {
  public:

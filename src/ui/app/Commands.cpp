@@ -31,6 +31,7 @@ struct CommandDef {
 };
 
 // The window's command list, in its order.
+// clang-format off
 const CommandDef kCommands[] = {
     {&TForm1::ActionRefresh, "ActionRefresh", "&Обновить список песен", "Обновить список песен", 4, "Ctrl+R", Initial::Enabled},
     {&TForm1::ActionHide, "ActionHide", "&Убрать дерево", "Убрать дерево", 12, "Ctrl+H", Initial::Enabled},
@@ -68,6 +69,7 @@ const CommandDef kCommands[] = {
     {&TForm1::ActionBack, "ActionBack", "Назад", "Назад", 54, "", Initial::Disabled},
     {&TForm1::ActionForward, "ActionForward", "Вперёд", "Вперёд", 55, "", Initial::Disabled},
 };
+// clang-format on
 
 // Availability of a command or item in the three states.
 enum class On { Yes, No, Same, WhenCut };
@@ -119,7 +121,9 @@ void ApplyAvailability(TForm1& w, State state) {
   // Music stops first, exactly as its stop command does.
   if (w.MusicPlaying) w.ActionStopMusic->trigger();
   for (const auto& row : kAvailability) {
-    const On rule = state == State::Song ? row.song : state == State::Folder ? row.folder : row.none;
+    const On rule = state == State::Song     ? row.song
+                    : state == State::Folder ? row.folder
+                                             : row.none;
     QAction* target = row.target(w);
     switch (rule) {
       case On::Yes: target->setEnabled(true); break;
@@ -170,7 +174,8 @@ void TForm1::SetUpActions() {
 
   connect(ActionRefresh, &QAction::triggered, this, [this] { ActionRefreshExecute(); });
   connect(ActionHide, &QAction::triggered, this, [this] { ActionHideExecute(); });
-  connect(ActionStandardToolBar, &QAction::triggered, this, [this] { ActionStandardToolBarExecute(); });
+  connect(ActionStandardToolBar, &QAction::triggered, this,
+          [this] { ActionStandardToolBarExecute(); });
   connect(ActionToolBarSong, &QAction::triggered, this, [this] { ActionToolBarSongExecute(); });
   connect(ActionStatusBar, &QAction::triggered, this, [this] { ActionStatusBarExecute(); });
   connect(ActionHotTrack, &QAction::triggered, this, [this] { ActionHotTrackExecute(); });
@@ -243,8 +248,8 @@ void TForm1::SetUpMenus() {
   PMFont->setIcon(CommandIcon(27));
   for (size_t i = 0; i < std::size(kPrintSizes); ++i) {
     const int size = kPrintSizes[i];
-    for (auto [menu, items, prefix] : {std::tuple{MFont, &MFontItems, "MFont"},
-                                       std::tuple{PMFont, &PMFontItems, "PMFont"}}) {
+    for (auto [menu, items, prefix] :
+         {std::tuple{MFont, &MFontItems, "MFont"}, std::tuple{PMFont, &PMFontItems, "PMFont"}}) {
       QAction* item = menu->addAction(QString::fromUtf8(kPrintCaptions[i]));
       item->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(size));
       item->setCheckable(true);
@@ -461,9 +466,9 @@ void TForm1::MFontView13Click(int size) {
   for (QAction* item : {MFontView11, MFontView12, MFontView13, MFontView15, MFontView16})
     item->setChecked(false);
   ViewFontSize = size;
-  for (auto [item, itemSize] : {std::pair{MFontView11, 11}, std::pair{MFontView12, 12},
-                                std::pair{MFontView13, 13}, std::pair{MFontView15, 15},
-                                std::pair{MFontView16, 16}})
+  for (auto [item, itemSize] :
+       {std::pair{MFontView11, 11}, std::pair{MFontView12, 12}, std::pair{MFontView13, 13},
+        std::pair{MFontView15, 15}, std::pair{MFontView16, 16}})
     if (itemSize == size) item->setChecked(true);
   TreeView1Change(CurrentNode);
 }
@@ -474,7 +479,9 @@ void TForm1::MSpeedScrollClick(int speed) {
   TreeView1Change(CurrentNode);
 }
 
-void TForm1::ScrollBarTempoChange() { LabelTempo->setText(QString::number(ScrollBarTempo->value())); }
+void TForm1::ScrollBarTempoChange() {
+  LabelTempo->setText(QString::number(ScrollBarTempo->value()));
+}
 
 void TForm1::MFont8Click(int size) {
   PrintFontSize = size;

@@ -47,28 +47,28 @@ constexpr IconName kCommandIcons[] = {
     {15, "document-import"},
     {25, "format-text-strikethrough"},  // hide chords
     {26, "document-print"},
-    {27, "format-font-size-less"},      // print font size
+    {27, "format-font-size-less"},  // print font size
     {29, "folder-open"},
     {31, "media-playback-stop"},
     {32, "media-playback-start"},
-    {33, "media-album-track"},          // choose music
+    {33, "media-album-track"},  // choose music
     {41, "configure-toolbars"},
-    {42, "view-media-playlist"},        // music toolbar
-    {43, "edit-clear"},                 // remove music
-    {44, "show-menu"},                  // status bar
-    {45, "draw-highlight"},             // hot tracking
+    {42, "view-media-playlist"},  // music toolbar
+    {43, "edit-clear"},           // remove music
+    {44, "show-menu"},            // status bar
+    {45, "draw-highlight"},       // hot tracking
     {47, "color-management"},
-    {48, "edit-download"},              // the basket
+    {48, "edit-download"},  // the basket
     {49, "network-wired"},
-    {50, "chronometer"},                // metronome
+    {50, "chronometer"},  // metronome
     {51, "edit-find"},
-    {52, "format-font-size-more"},      // view font size
-    {53, "arrow-down-double"},          // scroll speed
+    {52, "format-font-size-more"},  // view font size
+    {53, "arrow-down-double"},      // scroll speed
     {54, "go-previous"},
     {55, "go-next"},
     {56, "view-list-tree"},
-    {57, "view-pages-overview"},        // page mode
-    {58, "transform-move"},             // song dragging
+    {57, "view-pages-overview"},  // page mode
+    {58, "transform-move"},       // song dragging
 };
 
 void EnsureTheme() {

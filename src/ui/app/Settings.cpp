@@ -89,8 +89,8 @@ void TForm1::SaveSettings() {
   Config.viewFontSize = ViewFontSize;
   Config.colors = Colors;
   Config.printFontSize = PrintFontSize;
-  Config.selected = SongCount > 0 && CurrentNode ? NodeLibraryPath(*CurrentNode)
-                                                 : std::string(config::kNothing);
+  Config.selected =
+      SongCount > 0 && CurrentNode ? NodeLibraryPath(*CurrentNode) : std::string(config::kNothing);
   Config.dragging = ActionDrag->isChecked();
   Config.pages = ActionPages->isChecked();
   Config.pagesCount = PageCount;

@@ -69,9 +69,9 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   pictures->addWidget(web);
   pictures->addStretch();
 
-  auto* version = new QLabel(
-      QStringLiteral("%1, версия %2").arg(QString::fromUtf8(kMakerLine), QString::fromUtf8(kVersion)),
-      this);
+  auto* version = new QLabel(QStringLiteral("%1, версия %2")
+                                 .arg(QString::fromUtf8(kMakerLine), QString::fromUtf8(kVersion)),
+                             this);
   version->setWordWrap(true);
 
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);

@@ -1,8 +1,8 @@
 #include "app/Varelkon_.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,12 +10,12 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QTabBar>
 #include <QTreeView>
-#include <QVBoxLayout>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "QtText.h"
 #include "app/Dialogs.h"
@@ -57,14 +57,15 @@ TForm1::TForm1(std::filesystem::path programFolder, QWidget* parent)
 
   // The other windows, in the program's order of creation.
   FormAbout = new TFormAbout(this);
-  FormChangeColors = new TFormChangeColors(Colors, [this] { TreeView1Change(CurrentNode); }, this);
+  FormChangeColors = new TFormChangeColors(
+      Colors, [this] { TreeView1Change(CurrentNode); }, this);
   // The chord window reads the chord dictionary when it is made.
   FileResult chords;
   Chords = LoadChordDictionary(ProgramFolder / "accords.txt", chords);
   if (!chords)
-    Dialogs::Get().Message(this, FileErrorText(QStringLiteral("Не удалось прочитать базу аккордов"),
-                                               PathText(ProgramFolder / "accords.txt"),
-                                               chords.error));
+    Dialogs::Get().Message(this,
+                           FileErrorText(QStringLiteral("Не удалось прочитать базу аккордов"),
+                                         PathText(ProgramFolder / "accords.txt"), chords.error));
   FormAccords = new TFormAccords(Chords, this);
 }
 
@@ -189,9 +190,9 @@ void TForm1::FormActivate() {
   FileResult opened;
   Settings = TKLViniFile::CreateFromFile(ProgramFolder / "config.ini", opened);
   if (!opened)
-    Dialogs::Get().Message(this, FileErrorText(QStringLiteral("Не удалось прочитать настройки"),
-                                               PathText(ProgramFolder / "config.ini"),
-                                               opened.error));
+    Dialogs::Get().Message(this,
+                           FileErrorText(QStringLiteral("Не удалось прочитать настройки"),
+                                         PathText(ProgramFolder / "config.ini"), opened.error));
   LoadSettings();
   FirstActivation = false;
 }

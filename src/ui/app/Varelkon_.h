@@ -139,7 +139,7 @@ class TForm1 final : public QMainWindow {
 
   // --- menus and their items ---
   QMenu* MTuning = nullptr;
-  std::array<QAction*, 6> MTuningItems{};      // MTuning1 to MTuning6
+  std::array<QAction*, 6> MTuningItems{};  // MTuning1 to MTuning6
   QMenu* MSpeedScroll = nullptr;
   std::array<QAction*, 5> MSpeedScrollItems{};  // MSpeedScroll1 to MSpeedScroll5
   QMenu* MFontSizeView = nullptr;
@@ -148,12 +148,12 @@ class TForm1 final : public QMainWindow {
   QAction* MFontView13 = nullptr;
   QAction* MFontView15 = nullptr;
   QAction* MFontView16 = nullptr;
-  QMenu* MFont = nullptr;                        // print sizes, main menu
-  QMenu* PMFont = nullptr;                       // its twin in the tree's menu
-  std::array<QAction*, 7> MFontItems{};          // MFont6 ... MFont14
+  QMenu* MFont = nullptr;                // print sizes, main menu
+  QMenu* PMFont = nullptr;               // its twin in the tree's menu
+  std::array<QAction*, 7> MFontItems{};  // MFont6 ... MFont14
   std::array<QAction*, 7> PMFontItems{};
   QMenu* MHistory = nullptr;
-  std::array<QAction*, 16> MHistoryItems{};      // MHistory1 to MHistory16
+  std::array<QAction*, 16> MHistoryItems{};  // MHistory1 to MHistory16
   QMenu* PopupMenuTree = nullptr;
 
   std::filesystem::path OutHtmlPath() const { return ProgramFolder / "out.html"; }
@@ -176,8 +176,8 @@ class TForm1 final : public QMainWindow {
   void SetTreeDragging(bool on);
   bool TreeDragging() const;
   void MFont8Click(int size);         // every print size item
-  void MFontView13Click(int size);     // every view font item
-  void MSpeedScrollClick(int speed);   // every scroll speed item
+  void MFontView13Click(int size);    // every view font item
+  void MSpeedScrollClick(int speed);  // every scroll speed item
   void ScrollBarTempoChange();
 
   // Help, about and exit (app/Varelkon_.cpp).

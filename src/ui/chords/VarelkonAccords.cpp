@@ -131,7 +131,8 @@ TFormAccords::TFormAccords(const ChordDictionary& dictionary, QWidget* parent)
   const QPixmap muted = MutedStringPicture();
   const QPixmap hand = HandPicture();
   for (int k = 0; k < 6; ++k)
-    ImageGriph[k] = PictureLabel(column, PanelGriph, QRect(kColumnWidth * k, 0, kColumnWidth, kBoardHeight));
+    ImageGriph[k] =
+        PictureLabel(column, PanelGriph, QRect(kColumnWidth * k, 0, kColumnWidth, kBoardHeight));
   for (int i = 0; i < 6; ++i) {
     // The muted line lies under the string line and shows when that is hidden.
     ImageMString[i] = PictureLabel(muted, PanelGriph, QRect(0, StringY(i), kBoardWidth, 3));
@@ -149,7 +150,8 @@ TFormAccords::TFormAccords(const ChordDictionary& dictionary, QWidget* parent)
   for (int i = 0; i < 6; ++i) {
     const int y = kBoardAt.y() + StringY(i) - 6;
     TextLabel(QString::fromLatin1(names[i]), this, QRect(4, y, 14, 13), "navy");
-    TextLabel(QString::number(i + 1), this, QRect(kBoardAt.x() + kBoardWidth + 2, y, 14, 13), "navy");
+    TextLabel(QString::number(i + 1), this, QRect(kBoardAt.x() + kBoardWidth + 2, y, 14, 13),
+              "navy");
   }
 
   auto* variant = new QLabel(QStringLiteral("Вид аккорда:"), this);

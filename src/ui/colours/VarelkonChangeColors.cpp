@@ -43,8 +43,9 @@ TFormChangeColors::TFormChangeColors(ColorScheme& scheme, std::function<void()> 
   auto* choice = new QGroupBox(QStringLiteral("Выбор"), this);
   ListRoles = new QListWidget(choice);
   ListRoles->setObjectName(QStringLiteral("ListRoles"));
-  ListRoles->addItems({QStringLiteral("Текст"), QStringLiteral("Комментарии"), QStringLiteral("Аккорды"),
-                       QStringLiteral("Табулатуры"), QStringLiteral("Повторы")});
+  ListRoles->addItems({QStringLiteral("Текст"), QStringLiteral("Комментарии"),
+                       QStringLiteral("Аккорды"), QStringLiteral("Табулатуры"),
+                       QStringLiteral("Повторы")});
   ListRoles->setSelectionMode(QAbstractItemView::SingleSelection);
   ListRoles->setFixedSize(106, 86);
   connect(ListRoles, &QListWidget::itemSelectionChanged, this, [this] { ListRolesClick(); });
@@ -60,7 +61,8 @@ TFormChangeColors::TFormChangeColors(ColorScheme& scheme, std::function<void()> 
   auto* preview = new QGroupBox(QStringLiteral("Просмотр"), this);
   auto* paper = new QFrame(preview);
   paper->setObjectName(QStringLiteral("ShapePreview"));
-  paper->setStyleSheet(QStringLiteral("QFrame#ShapePreview { background: white; border: 1px solid gray; }"));
+  paper->setStyleSheet(
+      QStringLiteral("QFrame#ShapePreview { background: white; border: 1px solid gray; }"));
   QFont courier(QStringLiteral("Courier New"));
   courier.setStyleHint(QFont::TypeWriter);
   courier.setPixelSize(13);
@@ -121,7 +123,9 @@ void TFormChangeColors::FormActivate() {
   ColorGrid1->SetChosenCell(ColorNameToIndex(scheme_.text));
 }
 
-Rgb TFormChangeColors::LabelColor(int role) const { return labelColors_[static_cast<size_t>(role)]; }
+Rgb TFormChangeColors::LabelColor(int role) const {
+  return labelColors_[static_cast<size_t>(role)];
+}
 
 void TFormChangeColors::SetLabelColor(int role, Rgb value) {
   labelColors_[static_cast<size_t>(role)] = value;

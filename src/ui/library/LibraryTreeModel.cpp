@@ -45,12 +45,9 @@ QVariant LibraryTreeModel::data(const QModelIndex& index, int role) const {
   if (!node) return {};
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-      return FromCp1251(node->Text());
-    case Qt::DecorationRole:
-      return node->IsFolder() ? folderIcon_ : songIcon_;
-    default:
-      return {};
+    case Qt::ToolTipRole: return FromCp1251(node->Text());
+    case Qt::DecorationRole: return node->IsFolder() ? folderIcon_ : songIcon_;
+    default: return {};
   }
 }
 

@@ -39,7 +39,8 @@ const char kPageScript[] = R"(
 
 class SongPage final : public QWebEnginePage {
  public:
-  SongPage(QWebEngineProfile* profile, TSongBrowser* view) : QWebEnginePage(profile, view), view_(view) {}
+  SongPage(QWebEngineProfile* profile, TSongBrowser* view)
+      : QWebEnginePage(profile, view), view_(view) {}
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {

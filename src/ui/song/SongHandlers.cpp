@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "QtText.h"
-#include "app/Icons.h"
 #include "app/Dialogs.h"
+#include "app/Icons.h"
 #include "app/Varelkon_.h"
 #include "song/SongBrowser.h"
 #include "song/SongFile.h"
@@ -50,8 +50,7 @@ void TForm1::ShowSong(LibraryNode* node) {
   if (ActionPages->isChecked()) song.body = SelectPage(song.body, CurrentPage);
   if (ActionHideAccords->isChecked()) song.body = RemoveAccords(song.body);
 
-  std::string page =
-      BuildSongPage(CurrentSongName, song.body, Colors, ViewFontSize, ScrollSpeed);
+  std::string page = BuildSongPage(CurrentSongName, song.body, Colors, ViewFontSize, ScrollSpeed);
   page += "\r\n";
   if (auto written = WriteFileReplacing(OutHtmlPath(), page); !written) {
     Dialogs::Get().Message(this, FileErrorText(QStringLiteral("Не удалось записать страницу"),

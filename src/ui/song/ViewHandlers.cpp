@@ -31,6 +31,8 @@ void TForm1::CreateTabs() {
   CurrentPage = 1;
 }
 
-void TForm1::WebBrowser1ChordClicked(const QString& name) { FormAccords->ShowAccord(ToCp1251(name)); }
+void TForm1::WebBrowser1ChordClicked(const QString& name) {
+  FormAccords->ShowAccord(ToCp1251(name));
+}
 
 }  // namespace varelkon
