@@ -25,14 +25,7 @@ namespace {
 std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
 
 // Finds a node by its library path, e.g. "Барды\\Осень" (UTF-8).
-LibraryNode* Find(TForm1& w, const char* path) {
-  LibraryNode* found = nullptr;
-  const std::string wanted = W(path);
-  w.Library.ForEachNode([&](const LibraryNode& node) {
-    if (!found && NodeLibraryPath(node) == wanted) found = const_cast<LibraryNode*>(&node);
-  });
-  return found;
-}
+LibraryNode* Find(TForm1& w, const char* path) { return FindNodeByLibraryPath(w.Library, W(path)); }
 
 }  // namespace
 

@@ -54,10 +54,4 @@ std::string ColorValueToName(Rgb value) {
   return {};
 }
 
-std::string_view ColorIndexName(int index) {
-  if (index >= 0 && index < static_cast<int>(kColorNameTable.size()))
-    return kColorNameTable[static_cast<size_t>(index)].name;
-  return {};
-}
-
 }  // namespace varelkon

@@ -23,7 +23,5 @@ Rgb ColorNameToValue(std::string_view name);
 Rgb IndexToColorValue(int index);
 // The name with this value; a value outside the table gives an empty name.
 std::string ColorValueToName(Rgb value);
-// The name of grid index 0..14.
-std::string_view ColorIndexName(int index);
 
 }  // namespace varelkon

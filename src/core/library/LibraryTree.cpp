@@ -206,6 +206,14 @@ bool IsValidName(std::string_view name) {
   return name.find_first_of("\"*/:<>?\\|") == std::string_view::npos;
 }
 
+LibraryNode* FindNodeByLibraryPath(const LibraryTree& tree, std::string_view libraryPath) {
+  const LibraryNode* found = nullptr;
+  tree.ForEachNode([&](const LibraryNode& node) {
+    if (!found && NodeLibraryPath(node) == libraryPath) found = &node;
+  });
+  return const_cast<LibraryNode*>(found);
+}
+
 int CountSongs(const LibraryTree& tree) {
   int count = 0;
   tree.ForEachNode([&count](const LibraryNode& node) { count += node.IsSong() ? 1 : 0; });

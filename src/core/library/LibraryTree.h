@@ -27,7 +27,6 @@ class LibraryNode {
   // Position among its siblings (top-level nodes count as siblings).
   int Row() const { return row_; }
   const std::vector<std::unique_ptr<LibraryNode>>& Children() const { return children_; }
-  int ChildCount() const { return static_cast<int>(children_.size()); }
   LibraryNode* Child(int row) const { return children_[static_cast<size_t>(row)].get(); }
 
  private:
@@ -50,7 +49,6 @@ class LibraryTree {
 
   int TopLevelCount() const { return static_cast<int>(top_.size()); }
   LibraryNode* TopLevel(int row) const { return top_[static_cast<size_t>(row)].get(); }
-  const std::vector<std::unique_ptr<LibraryNode>>& TopLevelNodes() const { return top_; }
   // The children of `parent`, or the top level for none.
   const std::vector<std::unique_ptr<LibraryNode>>& ChildrenOf(const LibraryNode* parent) const;
 
@@ -102,6 +100,9 @@ std::string NodeLibraryPath(const LibraryNode& node);
 std::string NodeDisplayName(const LibraryNode& node);
 // False when the name holds any of " * / : < > ? \ |. The empty name passes.
 bool IsValidName(std::string_view name);
+
+// The first node in tree order whose NodeLibraryPath is `libraryPath`.
+LibraryNode* FindNodeByLibraryPath(const LibraryTree& tree, std::string_view libraryPath);
 
 // Number of song nodes in the tree.
 int CountSongs(const LibraryTree& tree);

@@ -40,10 +40,6 @@ bool IsViewFontSize(int size) {
   return size == 11 || size == 12 || size == 13 || size == 15 || size == 16;
 }
 
-bool IsPrintFontSize(int size) {
-  return size == 6 || size == 7 || size == 8 || size == 9 || size == 10 || size == 12 || size == 14;
-}
-
 ConfigModel LoadSettings(TKLViniFile& ini, const ConfigModel& current) {
   ConfigModel m;
   m.colors = current.colors;
@@ -82,7 +78,7 @@ ConfigModel LoadSettings(TKLViniFile& ini, const ConfigModel& current) {
   // Read as text: only the exact texts of the print menu's sizes count.
   const std::string printSize = ReadKey(ini, kPrintFontSize);
   m.printFontSize = 10;
-  for (const int size : {6, 7, 8, 9, 10, 12, 14})
+  for (const int size : kPrintFontSizes)
     if (printSize == std::to_string(size)) m.printFontSize = size;
 
   m.treeWidth = std::clamp(ReadNumber(ini, kTreeWidth), kTreeMinWidth, kTreeMaxWidth);

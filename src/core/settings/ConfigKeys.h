@@ -86,7 +86,8 @@ struct ConfigModel {
 };
 
 bool IsViewFontSize(int size);
-bool IsPrintFontSize(int size);
+// The print font sizes, in the order of the print size menus.
+inline constexpr int kPrintFontSizes[] = {6, 7, 8, 9, 10, 12, 14};
 
 // Reads every key in the order the program applies them; a value the program
 // cannot use gives the key's default. Colours default to `current`'s scheme.

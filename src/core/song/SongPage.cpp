@@ -28,6 +28,16 @@ std::string FontTag(std::string_view color) {
   return tag;
 }
 
+// The characters of a text that could make markup become character references.
+void AppendEscaped(std::string& out, char c) {
+  switch (c) {
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '&': out += "&amp;"; break;
+    default: out += c;
+  }
+}
+
 bool IsChordChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'H') || (c >= '0' && c <= '9') || c == '_' ||
          c == '#' || c == '/' || c == '-' || c == '+';
@@ -187,12 +197,7 @@ void RenderLine(std::string_view line, std::string& page, const ColorScheme& col
       while (i < n) {
         const char c = line[i++];
         ++counted;
-        switch (c) {
-          case '<': page += "&lt;"; break;
-          case '>': page += "&gt;"; break;
-          case '&': page += "&amp;"; break;
-          default: page += c;
-        }
+        AppendEscaped(page, c);
         if (c == ':' || c == ')') break;
       }
       if (counted < kLabelWidth) page.append(static_cast<size_t>(kLabelWidth - counted), ' ');
@@ -290,14 +295,7 @@ std::string BuildSongPage(std::string_view name, std::string_view body, const Co
 std::string EscapeTitle(std::string_view name) {
   std::string out;
   out.reserve(name.size());
-  for (char c : name) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      default: out += c;
-    }
-  }
+  for (char c : name) AppendEscaped(out, c);
   return out;
 }
 

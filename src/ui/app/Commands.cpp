@@ -143,7 +143,6 @@ QToolButton* DropDownButton(QMenu* menu, const char* name) {
   return button;
 }
 
-constexpr int kPrintSizes[] = {6, 7, 8, 9, 10, 12, 14};
 constexpr const char* kPrintCaptions[] = {"&6", "&7", "&8", "&9", "1&0", "1&2", "1&4"};
 
 }  // namespace
@@ -227,6 +226,7 @@ void TForm1::SetUpMenus() {
     QAction* item = MFontSizeView->addAction(QString::fromUtf8(caption));
     item->setObjectName(QLatin1String(name));
     item->setCheckable(true);
+    item->setData(size);
     connect(item, &QAction::triggered, this, [this, size] { MFontView13Click(size); });
     return item;
   };
@@ -246,8 +246,8 @@ void TForm1::SetUpMenus() {
   PMFont = new QMenu(QStringLiteral("Р&азмер шрифта печати"), this);
   PMFont->setObjectName(QStringLiteral("PMFont"));
   PMFont->setIcon(CommandIcon(27));
-  for (size_t i = 0; i < std::size(kPrintSizes); ++i) {
-    const int size = kPrintSizes[i];
+  for (size_t i = 0; i < std::size(kPrintFontSizes); ++i) {
+    const int size = kPrintFontSizes[i];
     for (auto [menu, items, prefix] :
          {std::tuple{MFont, &MFontItems, "MFont"}, std::tuple{PMFont, &PMFontItems, "PMFont"}}) {
       QAction* item = menu->addAction(QString::fromUtf8(kPrintCaptions[i]));
@@ -463,13 +463,9 @@ void TForm1::SetTreeDragging(bool on) {
 bool TForm1::TreeDragging() const { return TreeView1->dragEnabled(); }
 
 void TForm1::MFontView13Click(int size) {
-  for (QAction* item : {MFontView11, MFontView12, MFontView13, MFontView15, MFontView16})
-    item->setChecked(false);
   ViewFontSize = size;
-  for (auto [item, itemSize] :
-       {std::pair{MFontView11, 11}, std::pair{MFontView12, 12}, std::pair{MFontView13, 13},
-        std::pair{MFontView15, 15}, std::pair{MFontView16, 16}})
-    if (itemSize == size) item->setChecked(true);
+  for (QAction* item : {MFontView11, MFontView12, MFontView13, MFontView15, MFontView16})
+    item->setChecked(item->data().toInt() == size);
   TreeView1Change(CurrentNode);
 }
 
@@ -485,9 +481,9 @@ void TForm1::ScrollBarTempoChange() {
 
 void TForm1::MFont8Click(int size) {
   PrintFontSize = size;
-  for (size_t i = 0; i < std::size(kPrintSizes); ++i) {
-    MFontItems[i]->setChecked(kPrintSizes[i] == size);
-    PMFontItems[i]->setChecked(kPrintSizes[i] == size);
+  for (size_t i = 0; i < std::size(kPrintFontSizes); ++i) {
+    MFontItems[i]->setChecked(kPrintFontSizes[i] == size);
+    PMFontItems[i]->setChecked(kPrintFontSizes[i] == size);
   }
 }
 

@@ -16,19 +16,6 @@
 #include "text/FileIO.h"
 
 namespace varelkon {
-namespace {
-
-QAction* ViewFontItem(TForm1& w, int size) {
-  switch (size) {
-    case 11: return w.MFontView11;
-    case 12: return w.MFontView12;
-    case 15: return w.MFontView15;
-    case 16: return w.MFontView16;
-    default: return w.MFontView13;
-  }
-}
-
-}  // namespace
 
 void TForm1::LoadSettings() {
   ConfigModel current;
@@ -38,7 +25,7 @@ void TForm1::LoadSettings() {
   ScrollSpeed = Config.scrollSpeed;
   MSpeedScrollItems[static_cast<size_t>(ScrollSpeed - 1)]->setChecked(true);
   ScrollBarTempo->setValue(Config.metronome);
-  ViewFontItem(*this, Config.viewFontSize)->trigger();  // as if chosen; renders nothing yet
+  MFontView13Click(Config.viewFontSize);  // as if chosen; renders nothing yet
   Colors = Config.colors;
   if (!Config.statusBar) ActionStatusBar->trigger();
   if (!Config.hotTrack) ActionHotTrack->trigger();
@@ -61,10 +48,7 @@ void TForm1::LoadSettings() {
 }
 
 void TForm1::RestoreSelection(const std::string& libraryPath) {
-  LibraryNode* found = nullptr;
-  Library.ForEachNode([&](const LibraryNode& node) {
-    if (!found && NodeLibraryPath(node) == libraryPath) found = const_cast<LibraryNode*>(&node);
-  });
+  LibraryNode* found = FindNodeByLibraryPath(Library, libraryPath);
   if (!found) return;
   SelectNode(found);  // shows nothing while start-up runs
   CurrentNode = found;

@@ -54,8 +54,6 @@ TFormSplash::TFormSplash(QWidget* parent)
   Timer1->start();
 }
 
-bool TFormSplash::TimerRunning() const { return Timer1->isActive(); }
-
 void TFormSplash::RequestClose() {
   if (!Timer1->isActive()) close();
 }

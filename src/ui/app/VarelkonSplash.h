@@ -16,7 +16,6 @@ class TFormSplash final : public QWidget {
   // The main window's request at the end of start-up: refused while the
   // timer still runs, so the splash stays its full time.
   void RequestClose();
-  bool TimerRunning() const;
   QTimer* Timer1 = nullptr;
 
  protected:

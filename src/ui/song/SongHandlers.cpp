@@ -70,9 +70,7 @@ void TForm1::ShowFolder(LibraryNode* node) {
   SetButtonsFolder();
   // A folder's own page replaces the view; a failed copy leaves the view as it was.
   const std::filesystem::path index = Library.NodeFolderPath(*node) / "index.html";
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(index, ec) && CopyFileReplacing(index, OutHtmlPath()))
-    WebBrowser1->ShowFile(OutHtmlPath());
+  if (CopyFileReplacing(index, OutHtmlPath())) WebBrowser1->ShowFile(OutHtmlPath());
 }
 
 }  // namespace varelkon
