@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTranslator>
 
@@ -60,20 +61,20 @@ int main(int argc, char* argv[]) {
     QApplication::installTranslator(&qtTranslations);
 
   // The splash first, painted at once.
-  auto* splash = new varelkon::TFormSplash;
+  QPointer<varelkon::TFormSplash> splash = new varelkon::TFormSplash;
   splash->show();
   splash->repaint();
   QApplication::processEvents();
 
   const std::filesystem::path programFolder = QCoreApplication::applicationDirPath().toStdString();
   varelkon::TForm1 window(programFolder);
-  window.Splash = splash;
+  window.SetSplash(splash);
   CloseOnTerminate(&window);
   // Closing the main window ends the program, also while the splash is up.
   QObject::connect(&window, &varelkon::TForm1::Closed, &app, &QApplication::quit,
                    Qt::QueuedConnection);
   window.showMaximized();
   const int status = QApplication::exec();
-  delete window.Splash;
+  delete splash;
   return status;
 }

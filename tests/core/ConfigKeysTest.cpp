@@ -48,25 +48,25 @@ TEST(ConfigKeys, AFullFileComesBackUnchanged) {
       "[mine]\r\nkept=as it was\r\n";
   ConfigModel m;
   EXPECT_EQ(LoadAndSave(full, &m), full);
-  EXPECT_EQ(m.scrollSpeed, 5);
-  EXPECT_EQ(m.metronome, 77);
-  EXPECT_FALSE(m.dragging);
-  EXPECT_EQ(m.pagesCount, 4);
-  EXPECT_TRUE(m.pages);
-  EXPECT_TRUE(m.hideAccords);
-  EXPECT_EQ(m.viewFontSize, 16);
-  EXPECT_FALSE(m.statusBar);
-  EXPECT_TRUE(m.enableProxy);
-  EXPECT_EQ(m.proxyPort, "3128");
-  EXPECT_TRUE(m.basketVisible);
-  EXPECT_EQ(m.basketLeft, -20);
-  EXPECT_EQ(m.colors.text, "#333333");
-  EXPECT_EQ(m.favorites[0], "a\\b");
-  EXPECT_EQ(m.favorites[15], "z");
-  EXPECT_EQ(m.printFontSize, 14);
-  EXPECT_EQ(m.treeWidth, 321);
-  EXPECT_FALSE(m.treeVisible);
-  EXPECT_FALSE(m.editToolbar);
+  EXPECT_EQ(m.view.scrollSpeed, 5);
+  EXPECT_EQ(m.sound.metronome, 77);
+  EXPECT_FALSE(m.library.dragging);
+  EXPECT_EQ(m.view.pagesCount, 4);
+  EXPECT_TRUE(m.view.pages);
+  EXPECT_TRUE(m.view.hideAccords);
+  EXPECT_EQ(m.view.viewFontSize, 16);
+  EXPECT_FALSE(m.window.statusBar);
+  EXPECT_TRUE(m.net.enableProxy);
+  EXPECT_EQ(m.net.proxyPort, "3128");
+  EXPECT_TRUE(m.basket.visible);
+  EXPECT_EQ(m.basket.left, -20);
+  EXPECT_EQ(m.view.colors.text, "#333333");
+  EXPECT_EQ(m.history.favorites[0], "a\\b");
+  EXPECT_EQ(m.history.favorites[15], "z");
+  EXPECT_EQ(m.print.fontSize, 14);
+  EXPECT_EQ(m.library.treeWidth, 321);
+  EXPECT_FALSE(m.library.treeVisible);
+  EXPECT_FALSE(m.editor.toolbar);
 }
 
 TEST(ConfigKeys, ValuesTheProgramCannotUseBecomeTheDefault) {
@@ -103,19 +103,19 @@ TEST(ConfigKeys, ValuesTheProgramCannotUseBecomeTheDefault) {
 TEST(ConfigKeys, BasketPositionIsReadOnlyWhenTheBasketIsShown) {
   ConfigModel m;
   const std::string saved = LoadAndSave("[dropbasket]\r\nvisible=no\r\nleft=10\r\ntop=20\r\n", &m);
-  EXPECT_EQ(m.basketLeft, 0);
+  EXPECT_EQ(m.basket.left, 0);
   EXPECT_NE(saved.find("[dropbasket]\r\nvisible=no\r\nleft=?\r\ntop=?\r\n"), std::string::npos);
 }
 
 TEST(ConfigKeys, ColoursDefaultToTheCurrentScheme) {
   TKLViniFile ini("unused.ini");
   ini.WriteString("colors", "tabs", "olive");
-  ConfigModel current;
-  current.colors.text = "gray";
+  ColorScheme current;
+  current.text = "gray";
   const ConfigModel m = LoadSettings(ini, current);
-  EXPECT_EQ(m.colors.text, "gray");
-  EXPECT_EQ(m.colors.tabs, "olive");
-  EXPECT_EQ(m.colors.accords, "blue");
+  EXPECT_EQ(m.view.colors.text, "gray");
+  EXPECT_EQ(m.view.colors.tabs, "olive");
+  EXPECT_EQ(m.view.colors.accords, "blue");
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include <memory>
 
 #include "UiTestSupport.h"
+#include "app/Commands.h"
 #include "app/Varelkon_.h"
+#include "library/LibraryPart.h"
+#include "song/SongViewPart.h"
 #include "colours/ColorGrid.h"
 #include "colours/VarelkonChangeColors.h"
 #include "text/Cp1251.h"
@@ -23,17 +26,11 @@ class ColorsTest : public QObject, WindowFixture {
   Q_OBJECT
 
   // Opens the dialog through its command and runs `use` while it is shown;
-  // `use` must close it.
+  // the dialog is closed afterwards in any case.
   void WithDialog(TForm1& w, const std::function<void(TFormChangeColors&)>& use) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-      QVERIFY(w.FormChangeColors->isVisible());
-      use(*w.FormChangeColors);
-      ran = true;
-      if (w.FormChangeColors->isVisible()) w.FormChangeColors->reject();
-    });
-    w.ActionChangeColors->trigger();
-    QVERIFY(ran);
+    TFormChangeColors* dialog = w.SongView().FormChangeColors();
+    QVERIFY(WithModal(
+        dialog, [&] { w.Actions()["ActionChangeColors"]->trigger(); }, [&] { use(*dialog); }));
   }
   static void ClickCell(TFormChangeColors& d, int cell) {
     QTest::mouseClick(d.ColorGrid1, Qt::LeftButton, {}, d.ColorGrid1->CellRect(cell).center());
@@ -52,7 +49,7 @@ class ColorsTest : public QObject, WindowFixture {
 
   void whiteIsRefusedAndRolesFollowTheirWorkingColour() {
     TForm1& w = Start();
-    w.TreeView1Change(w.Library.TopLevel(0));
+    w.TreeView1Change(w.Library().Tree().TopLevel(0));
     WithDialog(w, [](TFormChangeColors& d) {
       QCOMPARE(d.SelectedRole, 0);
       QCOMPARE(d.ColorGrid1->ChosenCell(), 0);  // black
@@ -73,41 +70,41 @@ class ColorsTest : public QObject, WindowFixture {
       QCOMPARE(d.LabelColor(2), 0xFF0000u);
       QTest::mouseClick(d.ButtonModify, Qt::LeftButton);
     });
-    QCOMPARE(w.Colors.accords, std::string("red"));
+    QCOMPARE(w.SongView().Settings().colors.accords, std::string("red"));
     QVERIFY(folder->Read("out.html").find("<font color=\"red\"><a href=\"#Am\">Am</a>") !=
             std::string::npos);
   }
 
   void cancelKeepsTheSchemeAndTheNextOpeningShowsIt() {
     TForm1& w = Start();
-    w.TreeView1Change(w.Library.TopLevel(0));
+    w.TreeView1Change(w.Library().Tree().TopLevel(0));
     const std::string page = folder->Read("out.html");
     WithDialog(w, [](TFormChangeColors& d) {
       ClickCell(d, 9);
       QCOMPARE(d.LabelColor(0), 0xFF0000u);
       QTest::mouseClick(d.ButtonCancel, Qt::LeftButton);
     });
-    QCOMPARE(w.Colors, ColorScheme{});
+    QCOMPARE(w.SongView().Settings().colors, ColorScheme{});
     QCOMPARE(folder->Read("out.html"), page);
     WithDialog(w, [](TFormChangeColors& d) {
       QCOMPARE(d.LabelColor(0), 0x000000u);
       QCOMPARE(d.ColorGrid1->ChosenCell(), 0);
       d.close();  // the close box discards as well
     });
-    QCOMPARE(w.Colors, ColorScheme{});
+    QCOMPARE(w.SongView().Settings().colors, ColorScheme{});
   }
 
   void modifyWithoutChangesNamesEveryRole() {
     folder->Write("config.ini", "[colors]\r\ntext=#333333\r\ntabs=Navy\r\n");
     TForm1& w = Start();
-    w.TreeView1Change(w.Library.TopLevel(0));
+    w.TreeView1Change(w.Library().Tree().TopLevel(0));
     WithDialog(w, [](TFormChangeColors& d) {
       QCOMPARE(d.LabelColor(0), 0x000000u);  // previewed as black
       QTest::mouseClick(d.ButtonModify, Qt::LeftButton);
     });
-    QCOMPARE(w.Colors.text, std::string("black"));
-    QCOMPARE(w.Colors.tabs, std::string("black"));
-    QCOMPARE(w.Colors.comments, std::string("maroon"));
+    QCOMPARE(w.SongView().Settings().colors.text, std::string("black"));
+    QCOMPARE(w.SongView().Settings().colors.tabs, std::string("black"));
+    QCOMPARE(w.SongView().Settings().colors.comments, std::string("maroon"));
     QVERIFY(folder->Read("out.html").find("<font color=\"black\">") != std::string::npos);
     w.close();
     const std::string saved = folder->Read("config.ini");
@@ -118,13 +115,13 @@ class ColorsTest : public QObject, WindowFixture {
   void defaultsComeBackAndTheSongIsShownAgain() {
     folder->Write("config.ini", "[colors]\r\ntext=purple\r\naccords=red\r\n");
     TForm1& w = Start();
-    w.TreeView1Change(w.Library.TopLevel(0));
+    w.TreeView1Change(w.Library().Tree().TopLevel(0));
     QVERIFY(folder->Read("out.html").find("<font color=\"purple\">") != std::string::npos);
     WithDialog(w, [](TFormChangeColors& d) {
       ClickCell(d, 5);
       QTest::mouseClick(d.ButtonDefault, Qt::LeftButton);
     });
-    QCOMPARE(w.Colors, ColorScheme{});
+    QCOMPARE(w.SongView().Settings().colors, ColorScheme{});
     const std::string page = folder->Read("out.html");
     QVERIFY(page.find("purple") == std::string::npos);
     QVERIFY(page.find("a{color:blue;") != std::string::npos);

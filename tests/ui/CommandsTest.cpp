@@ -2,6 +2,8 @@
 // toggles, start-up and the small commands of the window.
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTextDocumentFragment>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,7 +22,14 @@
 #include "app/Icons.h"
 #include "app/VarelkonAbout.h"
 #include "app/VarelkonSplash.h"
+#include "app/Commands.h"
 #include "app/Varelkon_.h"
+#include "chords/ChordsPart.h"
+#include "chords/VarelkonAccords.h"
+#include "colours/VarelkonChangeColors.h"
+#include "library/LibraryPart.h"
+#include "library/SelectionPart.h"
+#include "song/SongViewPart.h"
 #include "library/LibraryTreeModel.h"
 #include "library/LibraryTreeView.h"
 #include "text/Cp1251.h"
@@ -106,78 +115,78 @@ class CommandsTest : public QObject, WindowFixture {
                  qPrintable(QStringLiteral("%1 in state %2").arg(row.name).arg(column)));
       }
       const bool songState = column == 0;
-      QCOMPARE(w.MSpeedScroll->menuAction()->isEnabled(), songState);
-      QCOMPARE(w.MFontSizeView->menuAction()->isEnabled(), songState);
-      QCOMPARE(w.MFont->menuAction()->isEnabled(), songState);
-      QCOMPARE(w.ToolButtonScrollSpeed->isEnabled(), songState);
-      QCOMPARE(w.ToolButtonFont->isEnabled(), songState);
-      QVERIFY(w.ToolButtonTuning->isEnabled());
+      QCOMPARE(w.Actions()["MSpeedScroll"]->isEnabled(), songState);
+      QCOMPARE(w.Actions()["MFontSizeView"]->isEnabled(), songState);
+      QCOMPARE(w.Actions()["MFont"]->isEnabled(), songState);
+      QCOMPARE(Widget(w, "ToolButtonScrollSpeed")->isEnabled(), songState);
+      QCOMPARE(Widget(w, "ToolButtonFont")->isEnabled(), songState);
+      QVERIFY(Widget(w, "ToolButtonTuning")->isEnabled());
     };
     check(2, false);  // nothing selected after start-up
-    w.TreeView1Change(w.Library.TopLevel(0)->Child(0));
+    w.TreeView1Change(w.Library().Tree().TopLevel(0)->Child(0));
     check(0, false);
-    w.TreeView1Change(w.Library.TopLevel(1));
+    w.TreeView1Change(w.Library().Tree().TopLevel(1));
     check(1, false);
-    w.CutPending = true;
-    w.TreeView1Change(w.Library.TopLevel(1));
+    w.Library().SetCutPending(true);
+    w.TreeView1Change(w.Library().Tree().TopLevel(1));
     check(1, true);
-    w.ActionRefresh->trigger();
+    w.Actions()["ActionRefresh"]->trigger();
     check(2, true);
   }
 
   void anEmptyLibraryLeavesOnlyTheAlwaysAvailableCommands() {
     NewFolder();
     TForm1& w = Start();
-    QCOMPARE(w.StatusPanel2->text(), QStringLiteral(" Песен: 0"));
-    QVERIFY(!w.ActionEdit->isEnabled());
-    QVERIFY(!w.ActionAdd->isEnabled());
-    QVERIFY(w.ActionAddFolder->isEnabled());
-    QVERIFY(w.ActionRefresh->isEnabled());
+    QCOMPARE(Status(w, 2)->text(), QStringLiteral(" Песен: 0"));
+    QVERIFY(!w.Actions()["ActionEdit"]->isEnabled());
+    QVERIFY(!w.Actions()["ActionAdd"]->isEnabled());
+    QVERIFY(w.Actions()["ActionAddFolder"]->isEnabled());
+    QVERIFY(w.Actions()["ActionRefresh"]->isEnabled());
   }
 
   void hidingTheTreeTwiceRestoresIt() {
     TForm1& w = Start();
-    const qint64 startIcon = w.ActionHide->icon().cacheKey();
-    w.ActionHide->trigger();
-    QVERIFY(w.TreeView1->isHidden());
-    QCOMPARE(w.ActionHide->text(), QStringLiteral("&Показать дерево"));
-    QCOMPARE(w.ActionHide->toolTip(), QStringLiteral("Показать дерево"));
-    QCOMPARE(w.ActionHide->icon().cacheKey(), CommandIcon(13).cacheKey());
-    w.ActionHide->trigger();
-    QVERIFY(!w.TreeView1->isHidden());
-    QCOMPARE(w.ActionHide->text(), QStringLiteral("&Убрать дерево"));
-    QCOMPARE(w.ActionHide->toolTip(), QStringLiteral("Убрать дерево"));
-    QCOMPARE(w.ActionHide->icon().cacheKey(), startIcon);
+    const qint64 startIcon = w.Actions()["ActionHide"]->icon().cacheKey();
+    w.Actions()["ActionHide"]->trigger();
+    QVERIFY(w.Library().TreeView1()->isHidden());
+    QCOMPARE(w.Actions()["ActionHide"]->text(), QStringLiteral("&Показать дерево"));
+    QCOMPARE(w.Actions()["ActionHide"]->toolTip(), QStringLiteral("Показать дерево"));
+    QCOMPARE(w.Actions()["ActionHide"]->icon().cacheKey(), CommandIcon(13).cacheKey());
+    w.Actions()["ActionHide"]->trigger();
+    QVERIFY(!w.Library().TreeView1()->isHidden());
+    QCOMPARE(w.Actions()["ActionHide"]->text(), QStringLiteral("&Убрать дерево"));
+    QCOMPARE(w.Actions()["ActionHide"]->toolTip(), QStringLiteral("Убрать дерево"));
+    QCOMPARE(w.Actions()["ActionHide"]->icon().cacheKey(), startIcon);
   }
 
   void draggingFollowsSongsOnly() {
     folder->Write("config.ini", "[song]\r\ndraggind=off\r\n");
     TForm1& w = Start();
-    QVERIFY(!w.ActionDrag->isChecked());
-    w.TreeView1Change(w.Library.TopLevel(1));  // a folder
-    w.ActionDrag->trigger();
-    QVERIFY(w.ActionDrag->isChecked());
-    QVERIFY(!w.TreeView1->dragEnabled());
-    w.TreeView1Change(w.Library.TopLevel(0)->Child(0));  // a song
-    QVERIFY(w.TreeView1->dragEnabled());
-    w.TreeView1Change(w.Library.TopLevel(1));
-    QVERIFY(!w.TreeView1->dragEnabled());
-    w.TreeView1Change(w.Library.TopLevel(0)->Child(0));
-    w.ActionDrag->trigger();  // off
-    QVERIFY(!w.TreeView1->dragEnabled());
+    QVERIFY(!w.Actions()["ActionDrag"]->isChecked());
+    w.TreeView1Change(w.Library().Tree().TopLevel(1));  // a folder
+    w.Actions()["ActionDrag"]->trigger();
+    QVERIFY(w.Actions()["ActionDrag"]->isChecked());
+    QVERIFY(!w.Library().TreeView1()->dragEnabled());
+    w.TreeView1Change(w.Library().Tree().TopLevel(0)->Child(0));  // a song
+    QVERIFY(w.Library().TreeView1()->dragEnabled());
+    w.TreeView1Change(w.Library().Tree().TopLevel(1));
+    QVERIFY(!w.Library().TreeView1()->dragEnabled());
+    w.TreeView1Change(w.Library().Tree().TopLevel(0)->Child(0));
+    w.Actions()["ActionDrag"]->trigger();  // off
+    QVERIFY(!w.Library().TreeView1()->dragEnabled());
   }
 
   void viewTogglesComeBackAtTheNextStart() {
     TForm1& w = Start();
-    for (QAction* a : {w.ActionStatusBar, w.ActionLines, w.ActionHotTrack, w.ActionToolBarSong,
-                       w.ActionStandardToolBar})
-      a->trigger();
+    for (const char* name : {"ActionStatusBar", "ActionLines", "ActionHotTrack", "ActionToolBarSong",
+                             "ActionStandardToolBar"})
+      w.Actions()[name]->trigger();
     QVERIFY(w.statusBar()->isHidden());
-    QVERIFY(!w.TreeView1->ShowLines());
-    QVERIFY(!w.TreeView1->HotTrack());
-    QVERIFY(w.ToolBarSong->isHidden());
-    QVERIFY(w.ToolBarPanel->isHidden());
-    w.ActionExit->trigger();
+    QVERIFY(!w.Library().TreeView1()->ShowLines());
+    QVERIFY(!w.Library().TreeView1()->HotTrack());
+    QVERIFY(Widget(w, "ToolBarSong")->isHidden());
+    QVERIFY(Widget(w, "ToolBarPanel")->isHidden());
+    w.Actions()["ActionExit"]->trigger();
     QVERIFY(!w.isVisible());
     const std::string saved = folder->Read("config.ini");
     for (const char* line :
@@ -186,12 +195,12 @@ class CommandsTest : public QObject, WindowFixture {
 
     TForm1& again = Start();
     QVERIFY(again.statusBar()->isHidden());
-    QVERIFY(!again.ActionStatusBar->isChecked());
-    QVERIFY(!again.TreeView1->ShowLines());
-    QVERIFY(!again.TreeView1->HotTrack());
-    QVERIFY(again.ToolBarSong->isHidden());
-    QVERIFY(again.ToolBarPanel->isHidden());
-    QVERIFY(!again.ActionStandardToolBar->isChecked());
+    QVERIFY(!again.Actions()["ActionStatusBar"]->isChecked());
+    QVERIFY(!again.Library().TreeView1()->ShowLines());
+    QVERIFY(!again.Library().TreeView1()->HotTrack());
+    QVERIFY(Widget(again, "ToolBarSong")->isHidden());
+    QVERIFY(Widget(again, "ToolBarPanel")->isHidden());
+    QVERIFY(!again.Actions()["ActionStandardToolBar"]->isChecked());
   }
 
   void captionFromTheFourthLineOfThePage() {
@@ -219,52 +228,84 @@ class CommandsTest : public QObject, WindowFixture {
   void aStoredEmptyFolderGivesTheFolderState() {
     folder->Write("config.ini", W("[song]\r\nselected=Пустая\r\n"));
     TForm1& w = Start();
-    QCOMPARE(w.CurrentNode, w.Library.TopLevel(1));
-    QCOMPARE(w.SongSelected, 0);
-    QVERIFY(w.ActionAdd->isEnabled());
-    QVERIFY(w.ActionImport->isEnabled());
-    QVERIFY(!w.ActionEdit->isEnabled());
+    QCOMPARE(w.Selection().Node(), w.Library().Tree().TopLevel(1));
+    QCOMPARE(w.Selection().SongSelected(), 0);
+    QVERIFY(w.Actions()["ActionAdd"]->isEnabled());
+    QVERIFY(w.Actions()["ActionImport"]->isEnabled());
+    QVERIFY(!w.Actions()["ActionEdit"]->isEnabled());
   }
 
   void aSecondActivationChangesNothing() {
     TForm1& w = Start();
-    w.TreeView1Change(w.Library.TopLevel(0)->Child(0));
+    w.TreeView1Change(w.Library().Tree().TopLevel(0)->Child(0));
     const QString caption = w.windowTitle();
-    TKLViniFile* store = w.Settings.get();
+    const TKLViniFile* store = w.SettingsStore();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&w, &activate);
     QCOMPARE(w.windowTitle(), caption);
-    QCOMPARE(w.Settings.get(), store);
-    QCOMPARE(w.CurrentNode, w.Library.TopLevel(0)->Child(0));
+    QCOMPARE(w.SettingsStore(), store);
+    QCOMPARE(w.Selection().Node(), w.Library().Tree().TopLevel(0)->Child(0));
   }
 
   void helpAboutAndExit() {
-    RecordedDialogs dialogs;
     TForm1& w = Start();
     QTest::keyClick(&w, Qt::Key_F1);
-    QCOMPARE(dialogs.urls.size(), 1);
-    QCOMPARE(dialogs.urls[0],
+    QCOMPARE(dialogs->urls.size(), 1);
+    QCOMPARE(dialogs->urls[0],
              QUrl::fromLocalFile(QString::fromStdString((folder->path() / "help.html").string())));
 
-    QTimer::singleShot(0, [&] {
-      QVERIFY(w.FormAbout->isVisible());
-      QCOMPARE(w.FormAbout->windowTitle(), QStringLiteral("О программе"));
-      QCOMPARE(w.FormAbout->size(), QSize(316, 250));
-      emit w.FormAbout->findChild<QLabel*>(QStringLiteral("LabelWeb"))
-          ->linkActivated(QString::fromUtf8(kMakerWeb));
-      emit w.FormAbout->findChild<QLabel*>(QStringLiteral("LabelMail"))
-          ->linkActivated(QStringLiteral("mailto:") + QString::fromUtf8(kMakerMail));
-      QTest::mouseClick(w.FormAbout->findChild<QPushButton*>(QStringLiteral("ButtonClose")),
-                        Qt::LeftButton);
-    });
-    w.ActionAbout->trigger();
-    QVERIFY(!w.FormAbout->isVisible());
-    QCOMPARE(dialogs.urls.size(), 3);
-    QCOMPARE(dialogs.urls[2].scheme(), QStringLiteral("mailto"));
+    // The about box's links are clicked as a user clicks them.
+    QVERIFY(WithModal(
+        w.FormAbout(), [&] { w.Actions()["ActionAbout"]->trigger(); },
+        [&] {
+          QCOMPARE(w.FormAbout()->windowTitle(), QStringLiteral("О программе"));
+          QCOMPARE(w.FormAbout()->size(), QSize(316, 250));
+          QVERIFY(w.FormAbout()->findChild<QLabel*>(QStringLiteral("LabelVersion"))
+                      ->text()
+                      .endsWith(QStringLiteral("версия ") + QLatin1String(VARELKON_VERSION)));
+          for (const char* name : {"LabelWeb", "LabelMail"}) {
+            auto* link = w.FormAbout()->findChild<QLabel*>(QLatin1String(name));
+            QVERIFY(link->isVisible());
+            const int textWidth = link->fontMetrics().horizontalAdvance(
+                QTextDocumentFragment::fromHtml(link->text()).toPlainText());
+            QTest::mouseClick(link, Qt::LeftButton, {},
+                              QPoint(std::min(textWidth, link->width()) / 2, link->height() / 2));
+          }
+          QTest::mouseClick(w.FormAbout()->findChild<QPushButton*>(QStringLiteral("ButtonClose")),
+                            Qt::LeftButton);
+          QVERIFY(!w.FormAbout()->isVisible());
+        }));
+    QCOMPARE(dialogs->urls.size(), 3);
+    QCOMPARE(dialogs->urls[1], QUrl(QString::fromUtf8(kMakerWeb)));
+    QCOMPARE(dialogs->urls[2], QUrl(QStringLiteral("mailto:") + QString::fromUtf8(kMakerMail)));
 
     QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!w.isVisible());
     QVERIFY(folder->Exists("config.ini"));
+  }
+
+  void childWindowsGoBeforeTheStateTheyShow() {
+    TForm1& w = Start();
+    QStringList order;
+    auto record = [&order](QObject* object, const char* name) {
+      connect(object, &QObject::destroyed, [&order, name] { order << QLatin1String(name); });
+    };
+    record(w.Chords().FormAccords(), "chord window");
+    record(&w.Chords(), "chord dictionary");
+    record(w.SongView().FormChangeColors(), "colour dialog");
+    record(w.Library().TreeView1(), "tree view");
+    record(w.Library().TreeModel(), "tree model");
+    record(&w.Library(), "library");
+    record(&w.SongView(), "song view");
+    window.reset();
+    auto before = [&order](const char* first, const char* second) {
+      return order.indexOf(QLatin1String(first)) >= 0 &&
+             order.indexOf(QLatin1String(first)) < order.indexOf(QLatin1String(second));
+    };
+    QVERIFY2(before("chord window", "chord dictionary"), qPrintable(order.join(", ")));
+    QVERIFY2(before("colour dialog", "song view"), qPrintable(order.join(", ")));
+    QVERIFY2(before("tree view", "tree model"), qPrintable(order.join(", ")));
+    QVERIFY2(before("tree model", "library"), qPrintable(order.join(", ")));
   }
 
   void theFirstStatusPanelFollowsTheWidth() {
@@ -272,19 +313,19 @@ class CommandsTest : public QObject, WindowFixture {
     w.showNormal();
     w.resize(1000, 600);
     QTRY_COMPARE(w.width(), 1000);
-    QCOMPARE(w.StatusPanel1->width(), 800);
+    QCOMPARE(Status(w, 1)->width(), 800);
     w.resize(1200, 600);
-    QTRY_COMPARE(w.StatusPanel1->width(), 1000);
+    QTRY_COMPARE(Status(w, 1)->width(), 1000);
   }
 
   void theMusicIndicatorDoesNothingWhenClicked() {
     TForm1& w = Start();
-    w.TreeView1Change(w.Library.TopLevel(1));
-    const QString hint = w.ToolButtonLed->toolTip();
+    w.TreeView1Change(w.Library().Tree().TopLevel(1));
+    const QString hint = Widget(w, "ToolButtonLed")->toolTip();
     QCOMPARE(hint, QStringLiteral("Папкам музыка не назначается"));
-    QTest::mouseClick(w.ToolButtonLed, Qt::LeftButton);
-    QCOMPARE(w.ToolButtonLed->toolTip(), hint);
-    QCOMPARE(w.CurrentNode, w.Library.TopLevel(1));
+    QTest::mouseClick(Widget(w, "ToolButtonLed"), Qt::LeftButton);
+    QCOMPARE(Widget(w, "ToolButtonLed")->toolTip(), hint);
+    QCOMPARE(w.Selection().Node(), w.Library().Tree().TopLevel(1));
   }
 
   void splashStaysUntilItsTimeOrAClick() {
@@ -297,12 +338,16 @@ class CommandsTest : public QObject, WindowFixture {
     QTest::mouseClick(splash, Qt::LeftButton);
     QTRY_VERIFY(guard.isNull());
 
+    // Left alone, it goes after its own three seconds, not before.
+    QElapsedTimer clock;
+    clock.start();
     auto* timed = new TFormSplash;
     QPointer<TFormSplash> timedGuard(timed);
     timed->show();
-    timed->Timer1->setInterval(50);
-    timed->Timer1->start();
-    QTRY_VERIFY(timedGuard.isNull());
+    QCOMPARE(timed->findChild<QLabel*>(QStringLiteral("LabelVersion"))->text(),
+             QStringLiteral("Версия 2.8.14"));
+    QTRY_VERIFY_WITH_TIMEOUT(timedGuard.isNull(), 10000);
+    QVERIFY2(clock.elapsed() >= 3000, qPrintable(QString::number(clock.elapsed())));
   }
 
   void menusAreLaidOutInOrder() {
@@ -317,9 +362,9 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(program, (QStringList{"&Настройка гитары", "&Обновить список песен", "&Убрать дерево",
                                    "По&иск песни", "&Скорость прокрутки песни", "-",
                                    "&Параметры сети", "-", "&Выход"}));
-    QCOMPARE(w.ActionAdd->shortcut(), QKeySequence(Qt::Key_Insert));
-    QCOMPARE(w.ActionDelete->shortcut(), QKeySequence(Qt::Key_Delete));
-    QCOMPARE(w.ActionFindSong->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(w.Actions()["ActionAdd"]->shortcut(), QKeySequence(Qt::Key_Insert));
+    QCOMPARE(w.Actions()["ActionDelete"]->shortcut(), QKeySequence(Qt::Key_Delete));
+    QCOMPARE(w.Actions()["ActionFindSong"]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     for (QAction* a : w.findChildren<QAction*>())
       if (a->objectName().startsWith(QLatin1String("Action")))
         QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));

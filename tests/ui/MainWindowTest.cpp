@@ -12,9 +12,12 @@
 #include "QtText.h"
 #include "UiTestSupport.h"
 #include "app/Varelkon_.h"
+#include "library/LibraryPart.h"
+#include "library/SelectionPart.h"
 #include "library/LibraryTreeModel.h"
 #include "library/LibraryTreeView.h"
 #include "song/SongBrowser.h"
+#include "song/SongViewPart.h"
 #include "text/Cp1251.h"
 
 using namespace varelkon;
@@ -25,7 +28,9 @@ namespace {
 std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
 
 // Finds a node by its library path, e.g. "Барды\\Осень" (UTF-8).
-LibraryNode* Find(TForm1& w, const char* path) { return FindNodeByLibraryPath(w.Library, W(path)); }
+LibraryNode* Find(TForm1& w, const char* path) {
+  return FindNodeByLibraryPath(w.Library().Tree(), W(path));
+}
 
 }  // namespace
 
@@ -35,15 +40,15 @@ class MainWindowTest : public QObject, WindowFixture {
   void Click(TForm1& w, const char* path) {
     LibraryNode* node = Find(w, path);
     QVERIFY2(node, path);
-    const QModelIndex index = w.TreeModel->IndexOf(node);
-    w.TreeView1->scrollTo(index);
-    const QRect rect = w.TreeView1->visualRect(index);
-    QTest::mouseClick(w.TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+    const QModelIndex index = w.Library().TreeModel()->IndexOf(node);
+    w.Library().TreeView1()->scrollTo(index);
+    const QRect rect = w.Library().TreeView1()->visualRect(index);
+    QTest::mouseClick(w.Library().TreeView1()->viewport(), Qt::LeftButton, {}, rect.center());
   }
 
   // Waits until the view has loaded a page with this title.
   static void WaitForTitle(TForm1& w, const QString& title) {
-    QTRY_COMPARE_WITH_TIMEOUT(LoadedTitle(w.WebBrowser1), title, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(LoadedTitle(w.SongView().WebBrowser1()), title, 20000);
   }
 
  private slots:
@@ -61,14 +66,14 @@ class MainWindowTest : public QObject, WindowFixture {
   void startsWithTheLibraryAndNothingSelected() {
     TForm1& w = Start();
     QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон"));
-    QCOMPARE(w.StatusPanel2->text(), QStringLiteral(" Песен: 3"));
-    QCOMPARE(w.SongCount, 3);
-    QCOMPARE(w.TreeModel->rowCount({}), 4);  // Барды, Песня, Пустая, Романсы
-    QCOMPARE(w.TreeModel->index(1, 0, {}).data().toString(), QStringLiteral("Песня"));
-    QVERIFY(w.CurrentNode == nullptr);
+    QCOMPARE(Status(w, 2)->text(), QStringLiteral(" Песен: 3"));
+    QCOMPARE(w.Library().SongCount(), 3);
+    QCOMPARE(w.Library().TreeModel()->rowCount({}), 4);  // Барды, Песня, Пустая, Романсы
+    QCOMPARE(w.Library().TreeModel()->index(1, 0, {}).data().toString(), QStringLiteral("Песня"));
+    QVERIFY(w.Selection().Node() == nullptr);
     QVERIFY(!folder->Exists("out.html"));
     // The first status panel is always 200 pixels narrower than the window.
-    QCOMPARE(w.StatusPanel1->width(), w.width() - 200);
+    QCOMPARE(Status(w, 1)->width(), w.width() - 200);
   }
 
   void clickingASongWritesThePageAndShowsIt() {
@@ -76,18 +81,18 @@ class MainWindowTest : public QObject, WindowFixture {
     Click(w, "Барды\\Осень");
     QCOMPARE(folder->Read("out.html"), ReadFixture("page_default.html"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон: Барды - Осень"));
-    QCOMPARE(w.StatusPanel1->text(), QStringLiteral(" Осень"));
-    QCOMPARE(w.CurrentSongName, W("Барды - Осень"));
-    QCOMPARE(w.CurrentSongPath, folder->path() / "songs" / "Барды" / "Осень.txt");
-    QCOMPARE(w.SongSelected, 1);
+    QCOMPARE(Status(w, 1)->text(), QStringLiteral(" Осень"));
+    QCOMPARE(w.SongView().ShownName(), W("Барды - Осень"));
+    QCOMPARE(w.Selection().SongPath(), folder->path() / "songs" / "Барды" / "Осень.txt");
+    QCOMPARE(w.Selection().SongSelected(), 1);
     WaitForTitle(w, QStringLiteral("Барды - Осень"));
-    QVERIFY(PageText(w.WebBrowser1).contains(QStringLiteral("Текст, текст } 2 раза")));
+    QVERIFY(PageText(w.SongView().WebBrowser1()).contains(QStringLiteral("Текст, текст } 2 раза")));
 
     // Another song replaces the page in the view.
     Click(w, "Песня");
-    QCOMPARE(w.StatusPanel1->text(), QStringLiteral(" Заголовок песни"));
+    QCOMPARE(Status(w, 1)->text(), QStringLiteral(" Заголовок песни"));
     WaitForTitle(w, QStringLiteral("Песня"));
-    QVERIFY(PageText(w.WebBrowser1).contains(QStringLiteral("слова")));
+    QVERIFY(PageText(w.SongView().WebBrowser1()).contains(QStringLiteral("слова")));
   }
 
   void aFolderShowsItsOwnPageOrKeepsTheView() {
@@ -95,8 +100,8 @@ class MainWindowTest : public QObject, WindowFixture {
     Click(w, "Барды\\Дорога");
     const std::string songPage = folder->Read("out.html");
     Click(w, "Пустая");
-    QCOMPARE(w.SongSelected, 0);
-    QCOMPARE(w.CurrentNode, Find(w, "Пустая"));
+    QCOMPARE(w.Selection().SongSelected(), 0);
+    QCOMPARE(w.Selection().Node(), Find(w, "Пустая"));
     QCOMPARE(folder->Read("out.html"), songPage);
     QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон: Барды - Дорога"));
 
@@ -110,14 +115,44 @@ class MainWindowTest : public QObject, WindowFixture {
     Click(w, "Песня");
     const std::string page = folder->Read("out.html");
     std::filesystem::remove(folder->path() / "songs" / "Барды" / "Дорога.txt");
-    RecordedDialogs dialogs;
     Click(w, "Барды\\Дорога");
-    QCOMPARE(dialogs.messages.size(), 1);
-    QVERIFY2(dialogs.messages[0].contains(QStringLiteral("No such file or directory")),
-             qPrintable(dialogs.messages[0]));
-    QVERIFY(dialogs.messages[0].contains(QStringLiteral("Дорога.txt")));
+    const QStringList messages = dialogs->Take();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(QStringLiteral("No such file or directory")),
+             qPrintable(messages[0]));
+    QVERIFY(messages[0].contains(QStringLiteral("Дорога.txt")));
     QCOMPARE(folder->Read("out.html"), page);
     QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон: Барды - Дорога"));
+  }
+
+  void aSongIsReadRenderedAndWrittenOncePerShow() {
+    TForm1& w = Start();
+    QSignalSpy shown(&w.SongView(), &SongViewPart::PageShown);
+    w.TreeView1Change(Find(w, "Песня"));  // from code: it also selects the node
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(LibraryTreeModel::NodeOf(w.Library().TreeView1()->currentIndex()), Find(w, "Песня"));
+    Click(w, "Барды\\Осень");  // by the user
+    QCOMPARE(shown.count(), 2);
+    w.TreeView1Change(Find(w, "Романсы"));  // a folder's own page
+    QCOMPARE(shown.count(), 3);
+  }
+
+  void aPageThatCannotBeWrittenKeepsTheOldOneAndSaysSo() {
+    // A folder in the way of out.html: no user, root included, can write it.
+    folder->Write("out.html/kept.txt", "old");
+    const QStringList before = folder->Entries();
+    TForm1& w = Start();
+    Click(w, "Песня");
+    const QStringList messages = dialogs->Take();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(QStringLiteral("Не удалось записать страницу")),
+             qPrintable(messages[0]));
+    QVERIFY(messages[0].contains(QStringLiteral("out.html")));
+    QCOMPARE(folder->Read("out.html/kept.txt"), std::string("old"));
+    QCOMPARE(folder->Entries(), before);  // no temporary file left beside it
+    // The song is current all the same; the status shows its title.
+    QCOMPARE(w.Selection().Node(), Find(w, "Песня"));
+    QCOMPARE(Status(w, 1)->text(), QStringLiteral(" Заголовок песни"));
   }
 
   void refreshRescansTheDisk() {
@@ -126,12 +161,12 @@ class MainWindowTest : public QObject, WindowFixture {
     folder->Write("songs/Новая.txt", "x\r\n");
     std::filesystem::remove_all(folder->path() / "songs" / "Барды");
     QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
-    QCOMPARE(w.SongCount, 2);
-    QCOMPARE(w.StatusPanel2->text(), QStringLiteral(" Песен: 2"));
-    QCOMPARE(w.TreeModel->rowCount({}), 4);  // Новая, Песня, Пустая, Романсы
-    QVERIFY(w.CurrentNode == nullptr);
-    QCOMPARE(w.SongSelected, 1);
-    QVERIFY(!w.TreeView1->currentIndex().isValid());
+    QCOMPARE(w.Library().SongCount(), 2);
+    QCOMPARE(Status(w, 2)->text(), QStringLiteral(" Песен: 2"));
+    QCOMPARE(w.Library().TreeModel()->rowCount({}), 4);  // Новая, Песня, Пустая, Романсы
+    QVERIFY(w.Selection().Node() == nullptr);
+    QCOMPARE(w.Selection().SongSelected(), 1);
+    QVERIFY(!w.Library().TreeView1()->currentIndex().isValid());
     // The page and the caption stay as they were.
     QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон: Песня"));
     QVERIFY(Find(w, "Новая") != nullptr);
@@ -143,7 +178,7 @@ class MainWindowTest : public QObject, WindowFixture {
         W("<html>\r\n<head>\r\n<meta>\r\n<title>Барды - &lt;Осень&gt; &amp; я</title>\r\n"));
     TForm1& w = Start();
     QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон: Барды - <Осень> & я"));
-    QCOMPARE(w.CurrentSongName, W("Барды - <Осень> & я"));
+    QCOMPARE(w.SongView().ShownName(), W("Барды - <Осень> & я"));
   }
 
   void aNameWithMarkupReachesThePageAsText() {

@@ -10,6 +10,10 @@
 
 #include "UiTestSupport.h"
 #include "app/Varelkon_.h"
+#include "library/LibraryPart.h"
+#include "library/SelectionPart.h"
+#include "output/PrintPart.h"
+#include "song/SongViewPart.h"
 #include "library/LibraryTreeModel.h"
 #include "library/LibraryTreeView.h"
 #include "song/SongBrowser.h"
@@ -46,13 +50,13 @@ class SettingsTest : public QObject, WindowFixture {
     const std::string full = ReadFixture("config_full.ini");
     folder->Write("config.ini", full);
     TForm1& w = Start();
-    QCOMPARE(w.ScrollSpeed, 5);
-    QCOMPARE(w.ViewFontSize, 16);
-    QCOMPARE(w.PrintFontSize, 14);
-    QCOMPARE(w.Colors.text, std::string("#333333"));
-    QVERIFY(w.TreeView1->isHidden());
-    QCOMPARE(w.CurrentNode, w.Library.TopLevel(0)->Child(1));  // Барды\Пусто
-    QCOMPARE(w.SongSelected, 0);
+    QCOMPARE(w.SongView().Settings().scrollSpeed, 5);
+    QCOMPARE(w.SongView().Settings().viewFontSize, 16);
+    QCOMPARE(w.Print().PrintFontSize(), 14);
+    QCOMPARE(w.SongView().Settings().colors.text, std::string("#333333"));
+    QVERIFY(w.Library().TreeView1()->isHidden());
+    QCOMPARE(w.Selection().Node(), w.Library().Tree().TopLevel(0)->Child(1));  // Барды\Пусто
+    QCOMPARE(w.Selection().SongSelected(), 0);
     w.close();
     QCOMPARE(Config(), full);
   }
@@ -62,9 +66,9 @@ class SettingsTest : public QObject, WindowFixture {
                   "[view]\r\nstatus-bar=Off\r\nfont-size=14\r\n[song]\r\npages=yes\r\n"
                   "[print]\r\nfont-size=11\r\n[tree]\r\nwidth=900\r\n");
     TForm1& w = Start();
-    QCOMPARE(w.ViewFontSize, 13);
-    QCOMPARE(w.PrintFontSize, 10);
-    QTRY_COMPARE(w.TreeView1->width(), 500);
+    QCOMPARE(w.SongView().Settings().viewFontSize, 13);
+    QCOMPARE(w.Print().PrintFontSize(), 10);
+    QTRY_COMPARE(w.Library().TreeView1()->width(), 500);
     QVERIFY(w.statusBar()->isVisible());
     w.close();
     const std::string saved = Config();
@@ -77,12 +81,12 @@ class SettingsTest : public QObject, WindowFixture {
     folder->Write("config.ini", W("[song]\r\nselected=Барды\\Осень\r\n"));
     folder->Write("out.html", W("<html>\r\n<head>\r\n<meta>\r\n<title>Другая</title>\r\n"));
     TForm1& w = Start();
-    const LibraryNode* autumn = w.Library.TopLevel(0)->Child(0);
-    QCOMPARE(w.CurrentNode, autumn);
-    QCOMPARE(LibraryTreeModel::NodeOf(w.TreeView1->currentIndex()), autumn);
-    QCOMPARE(w.StatusPanel1->text(), QStringLiteral(" Осенний вальс"));
+    const LibraryNode* autumn = w.Library().Tree().TopLevel(0)->Child(0);
+    QCOMPARE(w.Selection().Node(), autumn);
+    QCOMPARE(LibraryTreeModel::NodeOf(w.Library().TreeView1()->currentIndex()), autumn);
+    QCOMPARE(Status(w, 1)->text(), QStringLiteral(" Осенний вальс"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон: Другая"));
-    QCOMPARE(w.SongSelected, 1);
+    QCOMPARE(w.Selection().SongSelected(), 1);
     QCOMPARE(folder->Read("out.html"),
              W("<html>\r\n<head>\r\n<meta>\r\n<title>Другая</title>\r\n"));
     w.close();
@@ -92,7 +96,7 @@ class SettingsTest : public QObject, WindowFixture {
   void aVanishedSongLeavesNothingSelected() {
     folder->Write("config.ini", W("[song]\r\nselected=Барды\\Нет такой\r\n"));
     TForm1& w = Start();
-    QVERIFY(w.CurrentNode == nullptr);
+    QVERIFY(w.Selection().Node() == nullptr);
     w.close();
     QVERIFY(Config().find("selected=?\r\n") != std::string::npos);
   }
@@ -102,7 +106,7 @@ class SettingsTest : public QObject, WindowFixture {
                   "[song]\r\nscroll-speed=5\r\n[view]\r\nfont-size=11\r\n"
                   "[colors]\r\naccords=red\r\n");
     TForm1& w = Start();
-    w.TreeView1Change(w.Library.TopLevel(1));  // Песня
+    w.TreeView1Change(w.Library().Tree().TopLevel(1));  // Песня
     const std::string page = folder->Read("out.html");
     QVERIFY(page.find("setInterval(\"movePage()\",50);") != std::string::npos);
     QVERIFY(page.find("font-size:11\"") != std::string::npos);
@@ -110,16 +114,26 @@ class SettingsTest : public QObject, WindowFixture {
   }
 
   void anUnreadableConfigIsReportedAndStartUpGoesOn() {
-    std::filesystem::create_directory(folder->path() / "config.ini");
-    RecordedDialogs dialogs;
+    // A folder in the way of config.ini: no user, root included, can read or
+    // replace it.
+    folder->Write("config.ini/kept.txt", "old");
+    const QStringList before = folder->Entries();
     TForm1& w = Start();
-    QCOMPARE(dialogs.messages.size(), 1);
-    QVERIFY(dialogs.messages[0].contains(QStringLiteral("Is a directory")));
-    QCOMPARE(w.ViewFontSize, 13);
+    QStringList messages = dialogs->Take();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(QStringLiteral("Не удалось прочитать настройки")),
+             qPrintable(messages[0]));
+    QVERIFY(messages[0].contains(QStringLiteral("Is a directory")));
+    QCOMPARE(w.SongView().Settings().viewFontSize, 13);
     // The save fails as well; it is reported and the store is kept.
     w.close();
-    QCOMPARE(dialogs.messages.size(), 2);
-    QVERIFY(w.Settings != nullptr);
+    messages = dialogs->Take();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(QStringLiteral("Не удалось сохранить настройки")),
+             qPrintable(messages[0]));
+    QVERIFY(w.SettingsStore() != nullptr);
+    QCOMPARE(folder->Read("config.ini/kept.txt"), std::string("old"));
+    QCOMPARE(folder->Entries(), before);  // no temporary file left beside it
   }
 
   void junkConfigStartsWithDefaults() {
@@ -127,7 +141,7 @@ class SettingsTest : public QObject, WindowFixture {
     for (int i = 0; i < 200000; ++i) junk += static_cast<char>((i * 7919) % 256);
     folder->Write("config.ini", junk);
     TForm1& w = Start();
-    QCOMPARE(w.ScrollSpeed, 3);
+    QCOMPARE(w.SongView().Settings().scrollSpeed, 3);
     w.close();
     QVERIFY(Config().find("[toolbars]\r\nstandard=on\r\nsong=on\r\nedit=on\r\n") !=
             std::string::npos);

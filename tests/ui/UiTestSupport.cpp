@@ -1,15 +1,18 @@
 #include "UiTestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <fstream>
-
 #include <sstream>
+
 #include "app/Varelkon_.h"
 
 namespace varelkon::test {
@@ -49,6 +52,38 @@ bool ProgramFolder::Exists(const std::string& relative) const {
   return std::filesystem::exists(path() / relative);
 }
 
+QStringList ProgramFolder::Entries() const {
+  return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                     QDir::Name);
+}
+
+bool WithModal(QWidget* modal, const std::function<void()>& open,
+               const std::function<void()>& use) {
+  bool ran = false;
+  // Timers on this stack frame: should `open` show nothing modal, they die
+  // with it instead of firing into a later test.
+  QTimer starter;
+  starter.setSingleShot(true);
+  QObject::connect(&starter, &QTimer::timeout, [&] {
+    if (!QTest::qWaitFor([&] { return modal->isVisible(); }, 10000)) return;
+    const auto closeAfterwards = qScopeGuard([&] {
+      if (modal->isVisible()) modal->close();
+    });
+    const bool failedBefore = QTest::currentTestFailed();
+    use();
+    ran = failedBefore || !QTest::currentTestFailed();
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] {
+    if (QWidget* stray = QApplication::activeModalWidget()) stray->close();
+  });
+  starter.start(0);
+  watchdog.start(60000);
+  open();
+  return ran;
+}
+
 namespace {
 template <typename T, typename Call>
 T RunJavaScript(QWebEngineView* view, const QString& script, Call convert) {
@@ -64,18 +99,48 @@ T RunJavaScript(QWebEngineView* view, const QString& script, Call convert) {
 }
 }  // namespace
 
+QString PageValue(QWebEngineView* view, const QString& script) {
+  return RunJavaScript<QString>(view, script, [](const QVariant& v) { return v.toString(); });
+}
+
 QString LoadedTitle(QWebEngineView* view) {
-  return RunJavaScript<QString>(view, QStringLiteral("document.title"),
-                                [](const QVariant& v) { return v.toString(); });
+  return PageValue(view, QStringLiteral("document.title"));
 }
 
 QString PageText(QWebEngineView* view) {
-  return RunJavaScript<QString>(view,
-                                QStringLiteral("document.body ? document.body.innerText : ''"),
-                                [](const QVariant& v) { return v.toString(); });
+  return PageValue(view, QStringLiteral("document.body ? document.body.innerText : ''"));
 }
 
-void WindowFixture::NewFolder() { folder = std::make_unique<ProgramFolder>(); }
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(VARELKON_TEST_DATA) + "/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+QLabel* Status(TForm1& w, int panel) {
+  auto* label = w.findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(panel));
+  if (!label) qFatal("no status panel %d", panel);
+  return label;
+}
+
+QWidget* Widget(TForm1& w, const char* name) {
+  auto* widget = w.findChild<QWidget*>(QLatin1String(name));
+  if (!widget) qFatal("no widget %s", name);
+  return widget;
+}
+
+QAction* Item(TForm1& w, const char* name) {
+  auto* item = w.findChild<QAction*>(QLatin1String(name));
+  if (!item) qFatal("no menu item %s", name);
+  return item;
+}
+
+void WindowFixture::NewFolder() {
+  window.reset();
+  folder = std::make_unique<ProgramFolder>();
+  if (!dialogs) dialogs = std::make_unique<RecordedDialogs>();
+}
 
 TForm1& WindowFixture::Start() {
   window = std::make_unique<TForm1>(folder->path());
@@ -84,7 +149,7 @@ TForm1& WindowFixture::Start() {
   window->activateWindow();
   if (!QTest::qWaitForWindowActive(window.get())) qWarning("the main window was not activated");
   TForm1* w = window.get();
-  if (!QTest::qWaitFor([w] { return !w->FirstActivation; }, 20000))
+  if (!QTest::qWaitFor([w] { return !w->FirstActivation(); }, 20000))
     qWarning("start-up did not finish");
   return *window;
 }
@@ -92,13 +157,10 @@ TForm1& WindowFixture::Start() {
 void WindowFixture::Stop() {
   window.reset();
   folder.reset();
-}
-
-std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(VARELKON_TEST_DATA) + "/" + name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  const QStringList left = dialogs ? dialogs->Left() : QStringList();
+  dialogs.reset();
+  QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("a dialog the test did not expect: ") +
+                                      left.join(QStringLiteral(" | "))));
 }
 
 }  // namespace varelkon::test

@@ -1,19 +1,27 @@
 // Support for tests of the real windows: a temporary program folder, message
-// boxes answered by the test, and the browser engine's set-up.
+// boxes and file dialogs answered by the test, modal windows that always
+// close, and the browser engine's set-up.
 #pragma once
 
+#include <QAction>
+#include <QLabel>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/Dialogs.h"
 
 class QWebEngineView;
+
+namespace varelkon {
+class TForm1;
+}
 
 namespace varelkon::test {
 
@@ -28,52 +36,84 @@ class ProgramFolder {
   std::filesystem::path Write(const std::string& relative, const std::string& bytes) const;
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
+  // The names directly in the program folder, sorted.
+  QStringList Entries() const;
 
  private:
   QTemporaryDir dir_;
 };
 
-// Records every message instead of showing it; questions get `answer`.
+// Records every message, question and file dialog instead of showing it.
+// Questions get `answer`; file dialogs take the next of `files`, or nothing.
+// A test takes what it expects with Take(); whatever is left at the end of
+// the test was not expected and fails it.
 class RecordedDialogs final : public Dialogs {
  public:
   RecordedDialogs() { Dialogs::Set(this); }
   ~RecordedDialogs() override { Dialogs::Set(nullptr); }
-  void Message(QWidget*, const QString& text) override { messages << text; }
+  void Message(QWidget*, const QString& text) override { shown_ << text; }
   bool Confirm(QWidget*, const QString& text) override {
-    messages << text;
+    shown_ << text;
     return answer;
   }
   void OpenUrl(const QUrl& url) override { urls << url; }
-  QStringList messages;
-  QList<QUrl> urls;
+  QString OpenFileName(QWidget*, const QString& caption, const QString&, const QString&) override {
+    return FileDialog(QStringLiteral("open: ") + caption);
+  }
+  QString SaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override {
+    return FileDialog(QStringLiteral("save: ") + caption);
+  }
+
+  // Everything shown since the last Take(), in order; file dialogs as
+  // "open: caption" and "save: caption".
+  QStringList Take() { return std::exchange(shown_, {}); }
+  const QStringList& Left() const { return shown_; }
+
   bool answer = true;
+  QStringList files;
+  QList<QUrl> urls;
+
+ private:
+  QString FileDialog(const QString& what) {
+    shown_ << what;
+    return files.isEmpty() ? QString() : files.takeFirst();
+  }
+  QStringList shown_;
 };
+
+// Opens a modal window through `open` and runs `use` while it is shown. The
+// window is closed afterwards whatever `use` did, so a failed check cannot
+// leave it waiting; a window that does not open ends the wait too. True when
+// the window opened and `use` ran without a failed check.
+bool WithModal(QWidget* modal, const std::function<void()>& open,
+               const std::function<void()>& use);
 
 // The page's title once the view has finished loading it.
 QString LoadedTitle(QWebEngineView* view);
 // Plain text of the page shown.
 QString PageText(QWebEngineView* view);
+// The value of a script expression in the page, as text.
+QString PageValue(QWebEngineView* view, const QString& script);
 
 std::string ReadFixture(const std::string& name);
 
-}  // namespace varelkon::test
+// Widgets and menu items of the window by their names.
+QLabel* Status(TForm1& w, int panel);
+QWidget* Widget(TForm1& w, const char* name);
+QAction* Item(TForm1& w, const char* name);
 
-namespace varelkon {
-class TForm1;
-}
-
-namespace varelkon::test {
-
-// A fresh program folder for every test function and the real main window
-// over it.
+// A fresh program folder and fresh recorded dialogs for every test function,
+// and the real main window over them.
 class WindowFixture {
  protected:
   std::unique_ptr<ProgramFolder> folder;
+  std::unique_ptr<RecordedDialogs> dialogs;
   std::unique_ptr<TForm1> window;
 
   void NewFolder();
   // Creates the main window, shows it and waits until start-up is done.
   TForm1& Start();
+  // Ends the test's window and folder; a dialog the test did not take fails it.
   void Stop();
 };
 

@@ -12,7 +12,11 @@
 #include <memory>
 
 #include "UiTestSupport.h"
+#include "app/Commands.h"
 #include "app/Varelkon_.h"
+#include "chords/ChordsPart.h"
+#include "library/LibraryPart.h"
+#include "song/SongViewPart.h"
 #include "chords/VarelkonAccords.h"
 #include "library/LibraryTreeModel.h"
 #include "song/SongBrowser.h"
@@ -53,7 +57,7 @@ QPoint ElementCentre(QWebEngineView* view, const QString& selector) {
 class ViewOptionsTest : public QObject, WindowFixture {
   Q_OBJECT
 
-  LibraryNode* Song(TForm1& w, int row) { return w.Library.TopLevel(row); }
+  LibraryNode* Song(TForm1& w, int row) { return w.Library().Tree().TopLevel(row); }
   std::string Page() const { return folder->Read("out.html"); }
 
  private slots:
@@ -70,53 +74,53 @@ class ViewOptionsTest : public QObject, WindowFixture {
   void pageModeShowsOnePageAtATime() {
     TForm1& w = Start();
     w.TreeView1Change(Song(w, 0));
-    QCOMPARE(w.PageCount, 3);
-    QVERIFY(w.TabSetPages->isHidden());
-    w.ActionPages->trigger();
-    QVERIFY(w.TabSetPages->isVisible());
-    QCOMPARE(w.TabSetPages->count(), 3);
-    QCOMPARE(w.TabSetPages->tabText(0), QStringLiteral(" 1 "));
+    QCOMPARE(w.SongView().PageCount(), 3);
+    QVERIFY(w.SongView().TabSetPages()->isHidden());
+    w.Actions()["ActionPages"]->trigger();
+    QVERIFY(w.SongView().TabSetPages()->isVisible());
+    QCOMPARE(w.SongView().TabSetPages()->count(), 3);
+    QCOMPARE(w.SongView().TabSetPages()->tabText(0), QStringLiteral(" 1 "));
     QVERIFY(Has(Page(), "первая") && !Has(Page(), "вторая"));
 
-    QTest::mouseClick(w.TabSetPages, Qt::LeftButton, {}, w.TabSetPages->tabRect(2).center());
-    QCOMPARE(w.CurrentPage, 3);
+    QTest::mouseClick(w.SongView().TabSetPages(), Qt::LeftButton, {}, w.SongView().TabSetPages()->tabRect(2).center());
+    QCOMPARE(w.SongView().CurrentPage(), 3);
     QVERIFY(Has(Page(), "третья") && !Has(Page(), "первая"));
 
-    w.ActionPages->trigger();  // off: the whole song, the page kept
-    QVERIFY(w.TabSetPages->isHidden());
-    QCOMPARE(w.CurrentPage, 3);
+    w.Actions()["ActionPages"]->trigger();  // off: the whole song, the page kept
+    QVERIFY(w.SongView().TabSetPages()->isHidden());
+    QCOMPARE(w.SongView().CurrentPage(), 3);
     QVERIFY(Has(Page(), "первая") && Has(Page(), "третья"));
   }
 
   void pagesAreCountedOnlyForAnotherNode() {
     TForm1& w = Start();
     w.TreeView1Change(Song(w, 0));
-    w.ActionPages->trigger();
-    QTest::mouseClick(w.TabSetPages, Qt::LeftButton, {}, w.TabSetPages->tabRect(1).center());
+    w.Actions()["ActionPages"]->trigger();
+    QTest::mouseClick(w.SongView().TabSetPages(), Qt::LeftButton, {}, w.SongView().TabSetPages()->tabRect(1).center());
     folder->Write("songs/Длинная.txt", W("Длинная\r\n\t\tбез страниц\r\n"));
-    w.ActionHideAccords->trigger();  // re-renders the same node
-    QCOMPARE(w.PageCount, 3);
-    QCOMPARE(w.TabSetPages->count(), 3);
-    QCOMPARE(w.CurrentPage, 2);
+    w.Actions()["ActionHideAccords"]->trigger();  // re-renders the same node
+    QCOMPARE(w.SongView().PageCount(), 3);
+    QCOMPARE(w.SongView().TabSetPages()->count(), 3);
+    QCOMPARE(w.SongView().CurrentPage(), 2);
     w.TreeView1Change(Song(w, 1));
-    QCOMPARE(w.PageCount, 1);
-    QCOMPARE(w.TabSetPages->count(), 1);
-    QCOMPARE(w.CurrentPage, 1);
+    QCOMPARE(w.SongView().PageCount(), 1);
+    QCOMPARE(w.SongView().TabSetPages()->count(), 1);
+    QCOMPARE(w.SongView().CurrentPage(), 1);
   }
 
   void hiddenChordsFontAndSpeedReachThePage() {
     TForm1& w = Start();
     w.TreeView1Change(Song(w, 0));
     QVERIFY(Page().find("<a href=\"#Am\">") != std::string::npos);
-    w.ActionHideAccords->trigger();
+    w.Actions()["ActionHideAccords"]->trigger();
     QVERIFY(Page().find("<a href=\"#") == std::string::npos);
     QVERIFY(Has(Page(), "Соло:           </font>\r\n"));
-    w.MFontView15->trigger();
-    QCOMPARE(w.ViewFontSize, 15);
-    QVERIFY(w.MFontView15->isChecked() && !w.MFontView13->isChecked());
+    Item(w, "MFontView15")->trigger();
+    QCOMPARE(w.SongView().Settings().viewFontSize, 15);
+    QVERIFY(Item(w, "MFontView15")->isChecked() && !Item(w, "MFontView13")->isChecked());
     QVERIFY(Page().find("font-size:15\"") != std::string::npos);
-    w.MSpeedScrollItems[4]->trigger();
-    QCOMPARE(w.ScrollSpeed, 5);
+    Item(w, "MSpeedScroll5")->trigger();
+    QCOMPARE(w.SongView().Settings().scrollSpeed, 5);
     QVERIFY(Page().find("setInterval(\"movePage()\",50);") != std::string::npos);
     w.close();
     const std::string saved = folder->Read("config.ini");
@@ -127,44 +131,52 @@ class ViewOptionsTest : public QObject, WindowFixture {
   void pageModeAndCountComeBackAtStart() {
     folder->Write("config.ini", "[song]\r\npages=on\r\npages-count=4\r\nhide-accords=on\r\n");
     TForm1& w = Start();
-    QVERIFY(w.ActionPages->isChecked());
-    QVERIFY(w.TabSetPages->isVisible());
-    QCOMPARE(w.TabSetPages->count(), 4);
-    QVERIFY(w.ActionHideAccords->isChecked());
+    QVERIFY(w.Actions()["ActionPages"]->isChecked());
+    QVERIFY(w.SongView().TabSetPages()->isVisible());
+    QCOMPARE(w.SongView().TabSetPages()->count(), 4);
+    QVERIFY(w.Actions()["ActionHideAccords"]->isChecked());
   }
 
   void clickingAChordLinkOpensItsWindowEveryTime() {
     TForm1& w = Start();
     w.TreeView1Change(Song(w, 0));
-    w.ActionPages->trigger();
-    QTest::mouseClick(w.TabSetPages, Qt::LeftButton, {}, w.TabSetPages->tabRect(1).center());
-    QTRY_COMPARE_WITH_TIMEOUT(LoadedTitle(w.WebBrowser1), QStringLiteral("Длинная"), 20000);
+    w.Actions()["ActionPages"]->trigger();
+    QTest::mouseClick(w.SongView().TabSetPages(), Qt::LeftButton, {}, w.SongView().TabSetPages()->tabRect(1).center());
+    QTRY_COMPARE_WITH_TIMEOUT(LoadedTitle(w.SongView().WebBrowser1()), QStringLiteral("Длинная"), 20000);
     QPoint at;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (at = ElementCentre(w.WebBrowser1, QStringLiteral("a[href=\"#F#m\"]"))).x() >= 0, 20000);
+        (at = ElementCentre(w.SongView().WebBrowser1(), QStringLiteral("a[href=\"#F#m\"]"))).x() >= 0, 20000);
+
+    // A marker in the document: it survives only if the page is not loaded anew.
+    QCOMPARE(PageValue(w.SongView().WebBrowser1(), QStringLiteral("window.varelkonMarker = 'kept'")),
+             QStringLiteral("kept"));
 
     QStringList opened;
     for (int click = 0; click < 2; ++click) {
       QTimer poll;
       connect(&poll, &QTimer::timeout, [&] {
-        if (w.FormAccords->isVisible()) {
-          opened << w.FormAccords->windowTitle();
-          w.FormAccords->accept();
+        if (w.Chords().FormAccords()->isVisible()) {
+          opened << w.Chords().FormAccords()->windowTitle();
+          w.Chords().FormAccords()->accept();
         }
       });
       poll.start(50);
-      QWidget* input = w.WebBrowser1->focusProxy();
+      QWidget* input = w.SongView().WebBrowser1()->focusProxy();
       QTest::mouseClick(input, Qt::LeftButton, {}, at);
       QTRY_COMPARE_WITH_TIMEOUT(opened.size(), click + 1, 10000);
     }
     QCOMPARE(opened, (QStringList{"Аккорд: F#m", "Аккорд: F#m"}));
-    // The view still shows the song.
-    QCOMPARE(LoadedTitle(w.WebBrowser1), QStringLiteral("Длинная"));
+    // The view still shows the same document of the song: it did not navigate.
+    QWebEngineView* view = w.SongView().WebBrowser1();
+    QCOMPARE(LoadedTitle(view), QStringLiteral("Длинная"));
+    QCOMPARE(PageValue(view, QStringLiteral("String(window.varelkonMarker)")), QStringLiteral("kept"));
+    QCOMPARE(PageValue(view, QStringLiteral("location.search")), QString());
+    QVERIFY2(!view->url().hasQuery(), qPrintable(view->url().toString()));
   }
 
   void theChordWindowDrawsTheFingering() {
     TForm1& w = Start();
-    TFormAccords& f = *w.FormAccords;
+    TFormAccords& f = *w.Chords().FormAccords();
     auto frets = [&] {
       QStringList texts;
       for (QLabel* l : f.LabelLad) texts << l->text();
@@ -215,21 +227,20 @@ class ViewOptionsTest : public QObject, WindowFixture {
     QVERIFY(f.RadioButton[0]->isChecked());
     QCOMPARE(board(), QStringLiteral("- - - - - -"));
 
-    RecordedDialogs dialogs;
     f.PrepareAccord("Bad");
-    QCOMPARE(dialogs.messages,
+    QCOMPARE(dialogs->Take(),
              QStringList{QStringLiteral("Ошибка в базе аккордов (файл \"accords.txt\")!")});
     QCOMPARE(board(), QStringLiteral("- - - - - -"));
   }
 
   void aMissingDictionaryIsReportedAndChordsShowEmpty() {
     std::filesystem::remove(folder->path() / "accords.txt");
-    RecordedDialogs dialogs;
     TForm1& w = Start();
-    QCOMPARE(dialogs.messages.size(), 1);
-    QVERIFY(dialogs.messages[0].contains(QStringLiteral("No such file or directory")));
-    w.FormAccords->PrepareAccord("Am");
-    QVERIFY(!w.FormAccords->RadioButton[0]->isEnabled());
+    const QStringList messages = dialogs->Take();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(messages[0].contains(QStringLiteral("No such file or directory")));
+    w.Chords().FormAccords()->PrepareAccord("Am");
+    QVERIFY(!w.Chords().FormAccords()->RadioButton[0]->isEnabled());
   }
 };
 

@@ -40,61 +40,61 @@ bool IsViewFontSize(int size) {
   return size == 11 || size == 12 || size == 13 || size == 15 || size == 16;
 }
 
-ConfigModel LoadSettings(TKLViniFile& ini, const ConfigModel& current) {
+ConfigModel LoadSettings(TKLViniFile& ini, const ColorScheme& current) {
   ConfigModel m;
-  m.colors = current.colors;
+  m.view.colors = current;
 
   const std::string speed = ReadKey(ini, kScrollSpeed);
-  m.scrollSpeed = speed.size() == 1 && speed[0] >= '1' && speed[0] <= '5' ? speed[0] - '0' : 3;
+  m.view.scrollSpeed = speed.size() == 1 && speed[0] >= '1' && speed[0] <= '5' ? speed[0] - '0' : 3;
 
-  m.metronome = std::clamp(ReadNumber(ini, kMetronome), 1, 100);  // the tempo bar's range
+  m.sound.metronome = std::clamp(ReadNumber(ini, kMetronome), 1, 100);  // the tempo bar's range
 
   const int fontSize = ReadNumber(ini, kViewFontSize);
-  m.viewFontSize = IsViewFontSize(fontSize) ? fontSize : 13;
+  m.view.viewFontSize = IsViewFontSize(fontSize) ? fontSize : 13;
 
-  m.enableProxy = ReadSwitch(ini, kEnableProxy, "yes");
-  m.proxyAddress = ReadKey(ini, kProxyAddress);
-  m.proxyPort = ReadKey(ini, kProxyPort);
+  m.net.enableProxy = ReadSwitch(ini, kEnableProxy, "yes");
+  m.net.proxyAddress = ReadKey(ini, kProxyAddress);
+  m.net.proxyPort = ReadKey(ini, kProxyPort);
 
-  m.basketVisible = ReadSwitch(ini, kBasketVisible, "yes");
-  if (m.basketVisible) {
-    m.basketLeft = ReadNumber(ini, kBasketLeft);
-    m.basketTop = ReadNumber(ini, kBasketTop);
+  m.basket.visible = ReadSwitch(ini, kBasketVisible, "yes");
+  if (m.basket.visible) {
+    m.basket.left = ReadNumber(ini, kBasketLeft);
+    m.basket.top = ReadNumber(ini, kBasketTop);
   }
 
-  m.colors.accords = ReadKey(ini, kColorAccords, m.colors.accords);
-  m.colors.comments = ReadKey(ini, kColorComments, m.colors.comments);
-  m.colors.loops = ReadKey(ini, kColorLoops, m.colors.loops);
-  m.colors.tabs = ReadKey(ini, kColorTabs, m.colors.tabs);
-  m.colors.text = ReadKey(ini, kColorText, m.colors.text);
+  m.view.colors.accords = ReadKey(ini, kColorAccords, m.view.colors.accords);
+  m.view.colors.comments = ReadKey(ini, kColorComments, m.view.colors.comments);
+  m.view.colors.loops = ReadKey(ini, kColorLoops, m.view.colors.loops);
+  m.view.colors.tabs = ReadKey(ini, kColorTabs, m.view.colors.tabs);
+  m.view.colors.text = ReadKey(ini, kColorText, m.view.colors.text);
 
   for (int n = 1; n <= kHistorySize; ++n)
-    m.favorites[static_cast<size_t>(n - 1)] = ini.ReadString(kFavoritesSection, FavoriteKey(n), "");
+    m.history.favorites[static_cast<size_t>(n - 1)] = ini.ReadString(kFavoritesSection, FavoriteKey(n), "");
 
-  m.statusBar = ReadSwitch(ini, kStatusBar, "off");
-  m.hotTrack = ReadSwitch(ini, kHotTrack, "off");
-  m.lines = ReadSwitch(ini, kLines, "off");
+  m.window.statusBar = ReadSwitch(ini, kStatusBar, "off");
+  m.library.hotTrack = ReadSwitch(ini, kHotTrack, "off");
+  m.library.lines = ReadSwitch(ini, kLines, "off");
 
   // Read as text: only the exact texts of the print menu's sizes count.
   const std::string printSize = ReadKey(ini, kPrintFontSize);
-  m.printFontSize = 10;
+  m.print.fontSize = 10;
   for (const int size : kPrintFontSizes)
-    if (printSize == std::to_string(size)) m.printFontSize = size;
+    if (printSize == std::to_string(size)) m.print.fontSize = size;
 
-  m.treeWidth = std::clamp(ReadNumber(ini, kTreeWidth), kTreeMinWidth, kTreeMaxWidth);
-  m.treeVisible = ReadSwitch(ini, kTreeVisible, "no");
+  m.library.treeWidth = std::clamp(ReadNumber(ini, kTreeWidth), kTreeMinWidth, kTreeMaxWidth);
+  m.library.treeVisible = ReadSwitch(ini, kTreeVisible, "no");
 
-  m.standardToolbar = ReadSwitch(ini, kStandardToolbar, "off");
-  m.songToolbar = ReadSwitch(ini, kSongToolbar, "off");
-  m.editToolbar = ReadSwitch(ini, kEditToolbar, "off");
+  m.window.standardToolbar = ReadSwitch(ini, kStandardToolbar, "off");
+  m.window.songToolbar = ReadSwitch(ini, kSongToolbar, "off");
+  m.editor.toolbar = ReadSwitch(ini, kEditToolbar, "off");
 
-  m.dragging = ReadKey(ini, kDragging) == "on";
+  m.library.dragging = ReadKey(ini, kDragging) == "on";
 
   const int pages = ReadNumber(ini, kPagesCount);
-  m.pagesCount = pages >= 1 ? pages : 1;
-  m.pages = ReadKey(ini, kPages) == "on";
-  m.selected = ReadKey(ini, kSelected);
-  m.hideAccords = ReadKey(ini, kHideAccords) == "on";
+  m.view.pagesCount = pages >= 1 ? pages : 1;
+  m.view.pages = ReadKey(ini, kPages) == "on";
+  m.library.selected = ReadKey(ini, kSelected);
+  m.view.hideAccords = ReadKey(ini, kHideAccords) == "on";
   return m;
 }
 
@@ -102,50 +102,50 @@ void SaveSettings(TKLViniFile& ini, const ConfigModel& m) {
   auto onOff = [](bool on) { return on ? "on" : "off"; };
   auto yesNo = [](bool yes) { return yes ? "yes" : "no"; };
 
-  WriteNumber(ini, kScrollSpeed, m.scrollSpeed);
-  WriteNumber(ini, kMetronome, m.metronome);
-  WriteNumber(ini, kViewFontSize, m.viewFontSize);
+  WriteNumber(ini, kScrollSpeed, m.view.scrollSpeed);
+  WriteNumber(ini, kMetronome, m.sound.metronome);
+  WriteNumber(ini, kViewFontSize, m.view.viewFontSize);
 
-  Write(ini, kEnableProxy, yesNo(m.enableProxy));
-  Write(ini, kProxyAddress, m.proxyAddress);
-  Write(ini, kProxyPort, m.proxyPort);
+  Write(ini, kEnableProxy, yesNo(m.net.enableProxy));
+  Write(ini, kProxyAddress, m.net.proxyAddress);
+  Write(ini, kProxyPort, m.net.proxyPort);
 
-  Write(ini, kBasketVisible, yesNo(m.basketVisible));
-  if (m.basketVisible) {
-    WriteNumber(ini, kBasketLeft, m.basketLeft);
-    WriteNumber(ini, kBasketTop, m.basketTop);
+  Write(ini, kBasketVisible, yesNo(m.basket.visible));
+  if (m.basket.visible) {
+    WriteNumber(ini, kBasketLeft, m.basket.left);
+    WriteNumber(ini, kBasketTop, m.basket.top);
   } else {
     Write(ini, kBasketLeft, kNothing);
     Write(ini, kBasketTop, kNothing);
   }
 
-  Write(ini, kColorAccords, m.colors.accords);
-  Write(ini, kColorComments, m.colors.comments);
-  Write(ini, kColorLoops, m.colors.loops);
-  Write(ini, kColorTabs, m.colors.tabs);
-  Write(ini, kColorText, m.colors.text);
+  Write(ini, kColorAccords, m.view.colors.accords);
+  Write(ini, kColorComments, m.view.colors.comments);
+  Write(ini, kColorLoops, m.view.colors.loops);
+  Write(ini, kColorTabs, m.view.colors.tabs);
+  Write(ini, kColorText, m.view.colors.text);
 
   for (int n = 1; n <= kHistorySize; ++n)
-    ini.WriteString(kFavoritesSection, FavoriteKey(n), m.favorites[static_cast<size_t>(n - 1)]);
+    ini.WriteString(kFavoritesSection, FavoriteKey(n), m.history.favorites[static_cast<size_t>(n - 1)]);
 
-  WriteNumber(ini, kPrintFontSize, m.printFontSize);
-  Write(ini, kSelected, m.selected);
+  WriteNumber(ini, kPrintFontSize, m.print.fontSize);
+  Write(ini, kSelected, m.library.selected);
 
-  Write(ini, kDragging, onOff(m.dragging));
-  Write(ini, kPages, onOff(m.pages));
-  WriteNumber(ini, kPagesCount, m.pagesCount);
-  Write(ini, kHideAccords, onOff(m.hideAccords));
+  Write(ini, kDragging, onOff(m.library.dragging));
+  Write(ini, kPages, onOff(m.view.pages));
+  WriteNumber(ini, kPagesCount, m.view.pagesCount);
+  Write(ini, kHideAccords, onOff(m.view.hideAccords));
 
-  WriteNumber(ini, kTreeWidth, m.treeWidth);
-  Write(ini, kTreeVisible, yesNo(m.treeVisible));
+  WriteNumber(ini, kTreeWidth, m.library.treeWidth);
+  Write(ini, kTreeVisible, yesNo(m.library.treeVisible));
 
-  Write(ini, kStandardToolbar, onOff(m.standardToolbar));
-  Write(ini, kSongToolbar, onOff(m.songToolbar));
-  Write(ini, kEditToolbar, onOff(m.editToolbar));
+  Write(ini, kStandardToolbar, onOff(m.window.standardToolbar));
+  Write(ini, kSongToolbar, onOff(m.window.songToolbar));
+  Write(ini, kEditToolbar, onOff(m.editor.toolbar));
 
-  Write(ini, kHotTrack, onOff(m.hotTrack));
-  Write(ini, kLines, onOff(m.lines));
-  Write(ini, kStatusBar, onOff(m.statusBar));
+  Write(ini, kHotTrack, onOff(m.library.hotTrack));
+  Write(ini, kLines, onOff(m.library.lines));
+  Write(ini, kStatusBar, onOff(m.window.statusBar));
 }
 
 }  // namespace varelkon

@@ -54,33 +54,83 @@ inline constexpr int kTreeMinWidth = 150;
 inline constexpr int kTreeMaxWidth = 500;
 }  // namespace config
 
-// What config.ini holds, as the program uses it.
-struct ConfigModel {
+// What config.ini holds, as the program uses it: one slice per part of the
+// main window, each read and written by that part alone.
+
+// The song page: speed, font, colours and the view options.
+struct SongViewSettings {
   int scrollSpeed = 3;    // 1 to 5
-  int metronome = 50;     // 1 to 100
   int viewFontSize = 13;  // 11, 12, 13, 15 or 16
+  ColorScheme colors;
+  int pagesCount = 1;  // at least 1
+  bool pages = false;
+  bool hideAccords = false;
+  bool operator==(const SongViewSettings&) const = default;
+};
+
+// The library pane: the tree's size, look and dragging, and the node selected.
+struct LibrarySettings {
+  int treeWidth = 200;  // 150 to 500
+  bool treeVisible = true;
+  bool hotTrack = true;
+  bool lines = true;
+  bool dragging = true;
+  std::string selected = std::string(config::kNothing);  // library path or "?"
+  bool operator==(const LibrarySettings&) const = default;
+};
+
+// The window's own bars.
+struct WindowSettings {
+  bool statusBar = true;
+  bool standardToolbar = true;
+  bool songToolbar = true;
+  bool operator==(const WindowSettings&) const = default;
+};
+
+struct SoundSettings {
+  int metronome = 50;  // 1 to 100
+  bool operator==(const SoundSettings&) const = default;
+};
+
+struct PrintSettings {
+  int fontSize = 10;  // 6, 7, 8, 9, 10, 12 or 14
+  bool operator==(const PrintSettings&) const = default;
+};
+
+struct HistorySettings {
+  std::array<std::string, config::kHistorySize> favorites;  // library paths, newest first
+  bool operator==(const HistorySettings&) const = default;
+};
+
+struct EditorSettings {
+  bool toolbar = true;  // the editor's toolbar is shown
+  bool operator==(const EditorSettings&) const = default;
+};
+
+struct NetSettings {
   bool enableProxy = false;
   std::string proxyAddress;  // Windows-1251
   std::string proxyPort;
-  bool basketVisible = false;
-  int basketLeft = 0;
-  int basketTop = 0;
-  ColorScheme colors;
-  std::array<std::string, config::kHistorySize> favorites;  // library paths, newest first
-  bool statusBar = true;
-  bool hotTrack = true;
-  bool lines = true;
-  int printFontSize = 10;  // 6, 7, 8, 9, 10, 12 or 14
-  int treeWidth = 200;     // 150 to 500
-  bool treeVisible = true;
-  bool standardToolbar = true;
-  bool songToolbar = true;
-  bool editToolbar = true;  // the editor's toolbar is shown
-  bool dragging = true;
-  int pagesCount = 1;  // at least 1
-  bool pages = false;
-  std::string selected = std::string(config::kNothing);  // library path or "?"
-  bool hideAccords = false;
+  bool operator==(const NetSettings&) const = default;
+};
+
+struct BasketSettings {
+  bool visible = false;
+  int left = 0;
+  int top = 0;
+  bool operator==(const BasketSettings&) const = default;
+};
+
+struct ConfigModel {
+  SongViewSettings view;
+  LibrarySettings library;
+  WindowSettings window;
+  SoundSettings sound;
+  PrintSettings print;
+  HistorySettings history;
+  EditorSettings editor;
+  NetSettings net;
+  BasketSettings basket;
 
   bool operator==(const ConfigModel&) const = default;
 };
@@ -90,9 +140,9 @@ bool IsViewFontSize(int size);
 inline constexpr int kPrintFontSizes[] = {6, 7, 8, 9, 10, 12, 14};
 
 // Reads every key in the order the program applies them; a value the program
-// cannot use gives the key's default. Colours default to `current`'s scheme.
+// cannot use gives the key's default. Colours default to `current`.
 // Missing keys are added to the store with their defaults.
-ConfigModel LoadSettings(TKLViniFile& ini, const ConfigModel& current = {});
+ConfigModel LoadSettings(TKLViniFile& ini, const ColorScheme& current = {});
 
 // Writes every key, in the order of the save.
 void SaveSettings(TKLViniFile& ini, const ConfigModel& model);

@@ -1,6 +1,7 @@
 #include "app/Dialogs.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -21,6 +22,14 @@ class MessageBoxes final : public Dialogs {
     return box.exec() == QMessageBox::Ok;
   }
   void OpenUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
+  QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                       const QString& filter) override {
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+  }
+  QString SaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                       const QString& filter) override {
+    return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+  }
 };
 
 MessageBoxes& RealBoxes() {

@@ -1,5 +1,5 @@
-// Every message box of the program goes through here, so that tests can
-// answer them instead of a person.
+// Every message box and file dialog of the program goes through here, so that
+// tests can answer them instead of a person.
 #pragma once
 
 #include <QString>
@@ -18,6 +18,11 @@ class Dialogs {
   virtual bool Confirm(QWidget* parent, const QString& text) = 0;
   // Opens a document, web page or mail address with the desktop's program.
   virtual void OpenUrl(const QUrl& url) = 0;
+  // The file chosen in an open or a save dialog; empty when none was.
+  virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
+                               const QString& filter) = 0;
+  virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                               const QString& filter) = 0;
 
   static Dialogs& Get();
   // Replaces the message boxes (tests); nullptr restores the real ones.

@@ -72,6 +72,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
   auto* version = new QLabel(QStringLiteral("%1, версия %2")
                                  .arg(QString::fromUtf8(kMakerLine), QString::fromUtf8(kVersion)),
                              this);
+  version->setObjectName(QStringLiteral("LabelVersion"));
   version->setWordWrap(true);
 
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);

@@ -11,7 +11,7 @@ inline constexpr const char* kMakerWeb = "https://varelkon.example.org/";
 inline constexpr const char* kMakerWebText = "varelkon.example.org";
 inline constexpr const char* kMakerMail = "varelkon@example.org";
 inline constexpr const char* kMakerLine = "Песенник для гитариста";
-inline constexpr const char* kVersion = "2.8.14";
+inline constexpr const char* kVersion = VARELKON_VERSION;  // from CMakeLists.txt
 
 class TFormAbout final : public QDialog {
   Q_OBJECT

@@ -22,7 +22,8 @@ TFormSplash::TFormSplash(QWidget* parent)
   picture->setPixmap(Picture(QStringLiteral("splash"), size()));
   picture->setGeometry(rect());
 
-  auto* version = new QLabel(QStringLiteral("Версия 2.8.14"), this);
+  auto* version = new QLabel(QStringLiteral("Версия ") + QString::fromUtf8(kVersion), this);
+  version->setObjectName(QStringLiteral("LabelVersion"));
   version->setStyleSheet(QStringLiteral("color: #707070; font-size: 8pt;"));
   version->move(8, height() - 36);
   version->adjustSize();

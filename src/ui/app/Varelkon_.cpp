@@ -1,169 +1,112 @@
 #include "app/Varelkon_.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QHeaderView>
 #include <QLabel>
-#include <QMenuBar>
+#include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
-#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeView>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include "QtText.h"
+#include "app/Commands.h"
 #include "app/Dialogs.h"
 #include "app/Icons.h"
+#include "app/MainWindowTexts.h"
 #include "app/VarelkonAbout.h"
 #include "app/VarelkonSplash.h"
-#include "chords/VarelkonAccords.h"
-#include "colours/VarelkonChangeColors.h"
-#include "library/LibraryTreeModel.h"
-#include "library/LibraryTreeView.h"
-#include "song/SongBrowser.h"
-#include "song/SongPage.h"
-#include "text/FileIO.h"
+#include "chords/ChordsPart.h"
+#include "library/LibraryPart.h"
+#include "library/SelectionPart.h"
+#include "output/PrintPart.h"
+#include "song/SongFile.h"
+#include "song/SongViewPart.h"
+#include "sound/SoundPart.h"
 
 namespace varelkon {
 namespace {
 
-constexpr int kTreeDefaultWidth = 200;
-constexpr int kTreeMinWidth = 150;
-constexpr int kTreeMaxWidth = 500;
 constexpr int kStatusPanel1Margin = 200;
 
 }  // namespace
 
 TForm1::TForm1(std::filesystem::path programFolder, QWidget* parent)
-    : QMainWindow(parent), ProgramFolder(std::move(programFolder)), Library(ProgramFolder) {
-  SetUpActions();
+    : QMainWindow(parent), programFolder_(std::move(programFolder)) {
+  SetUpParts();
   SetUpMenus();
   SetUpToolbars();
   SetUpWindow();
   SetUpStatusBar();
-  // FormCreate.
-  move(0, 0);
-  FormResize();
-  FirstActivation = true;
-  CutPending = false;
-  TuningNotifyArmed = true;
-  MyScanTree();
-
-  // The other windows, in the program's order of creation.
-  FormAbout = new TFormAbout(this);
-  FormChangeColors = new TFormChangeColors(
-      Colors, [this] { TreeView1Change(CurrentNode); }, this);
-  // The chord window reads the chord dictionary when it is made.
-  FileResult chords;
-  Chords = LoadChordDictionary(ProgramFolder / "accords.txt", chords);
-  if (!chords)
-    Dialogs::Get().Message(this,
-                           FileErrorText(QStringLiteral("Не удалось прочитать базу аккордов"),
-                                         PathText(ProgramFolder / "accords.txt"), chords.error));
-  FormAccords = new TFormAccords(Chords, this);
+  ConnectParts();
+  FormCreate();
 }
 
 TForm1::~TForm1() = default;
 
+void TForm1::SetUpParts() {
+  commands_ = std::make_unique<Commands>(*this);
+  selection_ = std::make_unique<SelectionPart>();
+  library_ = std::make_unique<LibraryPart>(programFolder_, config_.library, *selection_, *commands_);
+  songView_ = std::make_unique<SongViewPart>(programFolder_ / "out.html", config_.view, *commands_,
+                                             this);
+  sound_ = std::make_unique<SoundPart>(config_.sound, *commands_);
+  print_ = std::make_unique<PrintPart>(config_.print, *commands_);
+  formAbout_ = new TFormAbout(this);
+  chords_ = std::make_unique<ChordsPart>(programFolder_ / "accords.txt", this);
+}
+
 void TForm1::SetUpWindow() {
-  setWindowTitle(QStringLiteral("Варелкон"));
+  setWindowTitle(FromCp1251(ProgramCaption()));
   setWindowIcon(ApplicationIcon());
   setMinimumSize(600, 450);
-
-  TreeModel = new LibraryTreeModel(Library, this);
-  TreeModel->SetIcons(NodeIcon(0), NodeIcon(1));
-  TreeView1 = new TLibraryTreeView;
-  TreeView1->setObjectName(QStringLiteral("TreeView1"));
-  TreeView1->setModel(TreeModel);
-  TreeView1->setHeaderHidden(true);
-  TreeView1->setIndentation(19);
-  TreeView1->setUniformRowHeights(true);
-  TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-  TreeView1->setMinimumWidth(kTreeMinWidth);
-  TreeView1->setMaximumWidth(kTreeMaxWidth);
-  TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(TreeView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    PopupMenuTree->popup(TreeView1->viewport()->mapToGlobal(at));
-  });
-  connect(TreeView1, &QAbstractItemView::doubleClicked, this, [this] { TreeView1DblClick(); });
-  // The selection, not the current index: a tree that gets the focus makes
-  // its first row current without selecting it, and that shows nothing.
-  connect(TreeView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this](const QItemSelection& selected) {
-            if (selected.indexes().isEmpty()) return;
-            if (LibraryNode* node = LibraryTreeModel::NodeOf(selected.indexes().first()))
-              TreeView1Change(node);
-          });
-
-  WebBrowser1 = new TSongBrowser;
-  WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-  connect(WebBrowser1, &TSongBrowser::ChordClicked, this,
-          [this](const QString& name) { WebBrowser1ChordClicked(name); });
-
-  TabSetPages = new QTabBar;
-  TabSetPages->setObjectName(QStringLiteral("TabSetPages"));
-  TabSetPages->setShape(QTabBar::RoundedSouth);
-  TabSetPages->setExpanding(false);
-  TabSetPages->setDrawBase(true);
-  TabSetPages->setFixedHeight(18);
-  TabSetPages->addTab(QStringLiteral(" 1 "));
-  TabSetPages->hide();
-  connect(TabSetPages, &QTabBar::tabBarClicked, this, [this](int index) {
-    if (index >= 0) TabSetPagesChange(index);
-  });
-
-  auto* songArea = new QWidget;
-  auto* songLayout = new QVBoxLayout(songArea);
-  songLayout->setContentsMargins(0, 0, 0, 0);
-  songLayout->setSpacing(0);
-  songLayout->addWidget(WebBrowser1, 1);
-  songLayout->addWidget(TabSetPages);
-
-  splitter_ = new QSplitter(Qt::Horizontal);
-  splitter_->addWidget(TreeView1);
-  splitter_->addWidget(songArea);
-  splitter_->setCollapsible(0, false);
-  splitter_->setCollapsible(1, false);
-  splitter_->setStretchFactor(0, 0);
-  splitter_->setStretchFactor(1, 1);
-  SetTreeWidth(kTreeDefaultWidth);
-  connect(splitter_, &QSplitter::splitterMoved, this, [this] {
-    if (!TreeView1->isHidden()) TreeWidth = TreeView1->width();
-  });
-  setCentralWidget(splitter_);
+  library_->PlaceSongArea(songView_->Area());
+  setCentralWidget(library_->Splitter());
 }
 
 void TForm1::SetUpStatusBar() {
-  auto panel = [](const QString& text) {
-    auto* label = new QLabel(text);
+  auto panel = [this](const char* name, const std::string& text) {
+    auto* label = new QLabel(FromCp1251(text));
+    label->setObjectName(QLatin1String(name));
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
+    statusBar()->addWidget(label);
     return label;
   };
-  StatusPanel1 = panel(QStringLiteral(
-      " Перед началом работы с программой, настоятельно рекомендую прочитать справку!"));
-  StatusPanel2 = panel(QStringLiteral(" Песен:"));
-  StatusPanel2->setFixedWidth(80);
-  StatusPanel3 = panel(QString());
-  StatusPanel3->setFixedWidth(50);
-  StatusPanel3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  StatusPanel3->setFrameShape(QFrame::NoFrame);
-  statusBar()->addWidget(StatusPanel1);
-  statusBar()->addWidget(StatusPanel2);
-  statusBar()->addWidget(StatusPanel3);
+  statusPanel1_ = panel("StatusPanel1", StartStatus());
+  statusPanel2_ = panel("StatusPanel2", SongCountStatusBeforeScan());
+  statusPanel2_->setFixedWidth(80);
+  statusPanel3_ = panel("StatusPanel3", {});
+  statusPanel3_->setFixedWidth(50);
+  statusPanel3_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  statusPanel3_->setFrameShape(QFrame::NoFrame);
+}
+
+void TForm1::ConnectParts() {
+  connect(library_.get(), &LibraryPart::NodeSelected, this,
+          [this](LibraryNode* node) { TreeView1Change(node); });
+  connect(library_.get(), &LibraryPart::DoubleClicked, this, [this] { TreeView1DblClick(); });
+  connect(library_.get(), &LibraryPart::ContextMenuRequested, popupMenuTree_,
+          [this](const QPoint& at) { popupMenuTree_->popup(at); });
+  connect(songView_.get(), &SongViewPart::RerenderRequested, this,
+          [this] { TreeView1Change(selection_->Node()); });
+  connect(songView_.get(), &SongViewPart::ChordClicked, chords_.get(),
+          &ChordsPart::WebBrowser1ChordClicked);
+}
+
+void TForm1::FormCreate() {
+  move(0, 0);
+  FormResize();
+  firstActivation_ = true;
+  MyScanTree();
 }
 
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) {
     FormActivate();
-  } else if (event->type() == QEvent::Show && FirstActivation) {
+  } else if (event->type() == QEvent::Show && firstActivation_) {
     // Without a window manager a window may never be activated; start-up must
     // still run once the window is on screen.
     QTimer::singleShot(0, this, [this] { FormActivate(); });
@@ -172,29 +115,52 @@ bool TForm1::event(QEvent* event) {
 }
 
 void TForm1::FormActivate() {
-  if (!FirstActivation) return;
+  if (!firstActivation_) return;
   // The page of the previous run is shown as it was left, not rebuilt.
-  std::error_code ec;
-  if (std::filesystem::exists(OutHtmlPath(), ec)) WebBrowser1->ShowFile(OutHtmlPath());
-  RestoreCaptionFromPage();
-  if (Splash) Splash->RequestClose();
+  if (songView_->ShowPreviousPage()) SetCaption(songView_->ShownName());
+  if (splash_) splash_->RequestClose();
 
-  // The state before the settings are applied.
-  CurrentNode = nullptr;
-  PrintFontSize = 8;
-  MusicPlaying = false;
-  CurrentPage = 1;
-  PageCount = 1;
-  Colors = ColorScheme{};
-
+  selection_->Clear();
   FileResult opened;
-  Settings = TKLViniFile::CreateFromFile(ProgramFolder / "config.ini", opened);
+  settings_ = TKLViniFile::CreateFromFile(programFolder_ / "config.ini", opened);
   if (!opened)
     Dialogs::Get().Message(this,
                            FileErrorText(QStringLiteral("Не удалось прочитать настройки"),
-                                         PathText(ProgramFolder / "config.ini"), opened.error));
+                                         PathText(programFolder_ / "config.ini"), opened.error));
   LoadSettings();
-  FirstActivation = false;
+  firstActivation_ = false;
+}
+
+void TForm1::LoadSettings() {
+  // Colours not in the file keep the default scheme.
+  config_ = varelkon::LoadSettings(*settings_, ColorScheme{});
+  sound_->ApplySettings();
+  songView_->ApplySettings();
+  const WindowSettings window = config_.window;
+  if (!window.statusBar) (*commands_)["ActionStatusBar"]->trigger();
+  print_->ApplySettings();
+  library_->ApplySettings();
+  if (!window.standardToolbar) (*commands_)["ActionStandardToolBar"]->trigger();
+  if (!window.songToolbar) (*commands_)["ActionToolBarSong"]->trigger();
+  RestoreSelection(library_->StoredNode());
+}
+
+void TForm1::RestoreSelection(LibraryNode* node) {
+  // The node is selected without being shown: the page, the caption and the
+  // page tabs stay those of the previous run.
+  if (!node) return;
+  library_->SelectNode(node);
+  if (node->IsFolder()) {
+    selection_->SelectFolder(node);
+    SetButtonsFolder();
+    return;
+  }
+  library_->FollowSelection(*node);
+  selection_->SelectSong(node, library_->Tree().NodeSongPath(*node));
+  SetButtonsSong();
+  std::string header;
+  if (ReadSongHeader(selection_->SongPath(), header))
+    statusPanel1_->setText(FromCp1251(SongTitleStatus(header)));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -204,45 +170,109 @@ void TForm1::closeEvent(QCloseEvent* event) {
   emit Closed();
 }
 
-void TForm1::RestoreCaptionFromPage() {
-  std::string head;
-  if (!ReadFileHead(OutHtmlPath(), 1 << 20, head)) return;
-  // The fourth line is "<title>" + name + "</title>".
-  size_t start = 0;
-  for (int line = 1; line < 4 && start <= head.size(); ++line) {
-    const size_t lf = head.find('\n', start);
-    start = lf == std::string::npos ? head.size() + 1 : lf + 1;
+void TForm1::SaveSettings() {
+  if (!settings_) return;
+  library_->StoreSelection(selection_->Node());
+  varelkon::SaveSettings(*settings_, config_);
+  if (const FileResult saved = settings_->Save(); !saved) {
+    // The store stays, so a later close can try again.
+    Dialogs::Get().Message(this, FileErrorText(QStringLiteral("Не удалось сохранить настройки"),
+                                               PathText(settings_->FileName()), saved.error));
+    return;
   }
-  std::string fourth;
-  if (start <= head.size()) {
-    const size_t lf = head.find('\n', start);
-    fourth = head.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
-    if (!fourth.empty() && fourth.back() == '\r') fourth.pop_back();
-  }
-  fourth.erase(0, std::min<size_t>(7, fourth.size()));
-  if (fourth.size() >= 8) fourth.resize(fourth.size() - 8);
-  CurrentSongName = UnescapeTitle(fourth);
-  setWindowTitle(QStringLiteral("Варелкон: ") + FromCp1251(CurrentSongName));
+  settings_.reset();
 }
 
-void TForm1::SetTreeWidth(int width) {
-  TreeWidth = std::clamp(width, kTreeMinWidth, kTreeMaxWidth);
-  const int total = std::max(splitter_->width(), TreeWidth + 400);
-  splitter_->setSizes({TreeWidth, total - TreeWidth});
+// --- showing a node ---
+
+void TForm1::TreeView1Change(LibraryNode* node) {
+  if (firstActivation_ || !node) return;
+  if (node->IsSong())
+    ShowSong(node);
+  else
+    ShowFolder(node);
+}
+
+void TForm1::ShowSong(LibraryNode* node) {
+  sound_->StopMusicIfPlaying();
+  library_->FollowSelection(*node);
+  SetButtonsSong();
+  const bool newNode = node != selection_->Node();
+  selection_->SelectSong(node, library_->Tree().NodeSongPath(*node));
+  const std::string name = NodeDisplayName(*node);
+  SetCaption(name);
+  if (const auto header = songView_->ShowSong(selection_->SongPath(), name, newNode))
+    statusPanel1_->setText(FromCp1251(SongTitleStatus(*header)));
+  library_->SelectNode(node);
+}
+
+void TForm1::ShowFolder(LibraryNode* node) {
+  library_->FollowSelection(*node);
+  sound_->ShowFolder();
+  sound_->StopMusicIfPlaying();
+  selection_->SelectFolder(node);
+  SetButtonsFolder();
+  songView_->ShowFolderPage(library_->Tree().NodeFolderPath(*node));
+  library_->SelectNode(node);
+}
+
+void TForm1::SetCaption(const std::string& songName) {
+  setWindowTitle(FromCp1251(SongCaption(songName)));
+}
+
+void TForm1::TreeView1DblClick() {
+  // The edit command does nothing while it is disabled.
+  if (selection_->IsSong()) (*commands_)["ActionEdit"]->trigger();
+}
+
+void TForm1::MyScanTree() {
+  selection_->Clear();
+  library_->Rescan();
+  statusPanel2_->setText(FromCp1251(SongCountStatus(library_->SongCount())));
+  SetButtonsNone();
+}
+
+// --- availability: music stops first, exactly as its stop command does ---
+
+void TForm1::SetButtonsSong() {
+  sound_->StopMusicIfPlaying();
+  commands_->Apply(Availability::Song, library_->CutPending());
+}
+
+void TForm1::SetButtonsFolder() {
+  sound_->StopMusicIfPlaying();
+  commands_->Apply(Availability::Folder, library_->CutPending());
+}
+
+void TForm1::SetButtonsNone() {
+  sound_->StopMusicIfPlaying();
+  commands_->Apply(Availability::None, library_->CutPending());
+}
+
+// --- the window's own commands ---
+
+void TForm1::ActionStandardToolBarExecute() {
+  config_.window.standardToolbar = (*commands_)["ActionStandardToolBar"]->isChecked();
+  toolBarPanel_->setVisible(config_.window.standardToolbar);
+}
+
+void TForm1::ActionToolBarSongExecute() {
+  config_.window.songToolbar = (*commands_)["ActionToolBarSong"]->isChecked();
+  toolBarSong_->setVisible(config_.window.songToolbar);
+}
+
+void TForm1::ActionStatusBarExecute() {
+  config_.window.statusBar = (*commands_)["ActionStatusBar"]->isChecked();
+  statusBar()->setVisible(config_.window.statusBar);
 }
 
 void TForm1::ActionReferenceExecute() {
   // Whether the document or a viewer is there is not checked, as with any
   // document opened through the desktop.
-  Dialogs::Get().OpenUrl(QUrl::fromLocalFile(PathText(HelpPath())));
+  Dialogs::Get().OpenUrl(QUrl::fromLocalFile(PathText(programFolder_ / "help.html")));
 }
 
-void TForm1::ActionAboutExecute() { FormAbout->exec(); }
-
-void TForm1::ActionChangeColorsExecute() {
-  FormChangeColors->move(geometry().center() - FormChangeColors->rect().center());
-  FormChangeColors->exec();  // its result does not matter
-}
+void TForm1::ActionAboutExecute() { formAbout_->exec(); }
 
 void TForm1::ActionExitExecute() { close(); }
 
@@ -252,7 +282,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm1::FormResize() {
-  StatusPanel1->setFixedWidth(std::max(0, width() - kStatusPanel1Margin));
+  statusPanel1_->setFixedWidth(std::max(0, width() - kStatusPanel1Margin));
 }
 
 }  // namespace varelkon

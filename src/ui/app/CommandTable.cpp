@@ -1,0 +1,78 @@
+// The command table of the main window: every command and submenu in one row,
+// in the order of the window's command list. A command without a handler is
+// one whose subsystem has not come yet: it is laid out and follows the
+// availability states, and running it does nothing.
+#include "app/Commands.h"
+#include "app/Varelkon_.h"
+#include "chords/ChordsPart.h"
+#include "library/LibraryPart.h"
+#include "output/PrintPart.h"
+#include "song/SongViewPart.h"
+#include "sound/SoundPart.h"
+
+namespace varelkon {
+namespace {
+
+using I = Initial;
+constexpr On Y = On::Yes, N = On::No, L = On::Leave, C = On::WhenCut;
+
+// clang-format off
+constexpr CommandRow kRows[] = {
+  // name                    caption                              hint                                 icon shortcut  initial               song folder none  handler
+  {"ActionRefresh",          "&Обновить список песен",            "Обновить список песен",             4,  "Ctrl+R", I::Enabled,           L, L, L, [](TForm1& w) { w.ActionRefreshExecute(); }},
+  {"ActionHide",             "&Убрать дерево",                    "Убрать дерево",                     12, "Ctrl+H", I::Enabled,           L, L, L, [](TForm1& w) { w.Library().ActionHideExecute(); }},
+  {"ActionFindSong",         "По&иск песни",                      "Поиск песни",                       51, "Ctrl+S", I::Disabled,          Y, Y, N, nullptr},
+  {"ActionNetConfig",        "&Параметры сети",                   "Параметры сети",                    49, "",       I::Enabled,           L, L, L, nullptr},
+  {"ActionAdd",              "&Добавить",                         "Добавить песню",                    5,  "Ins",    I::Disabled,          N, Y, N, nullptr},
+  {"ActionEdit",             "&Редактировать",                    "Редактировать песню",               6,  "Ctrl+E", I::Disabled,          Y, N, N, nullptr},
+  {"ActionPrint",            "&Печать",                           "Печать песни",                      26, "Ctrl+P", I::Disabled,          Y, N, N, nullptr},
+  {"ActionImport",           "&Импорт",                           "Импорт песни",                      15, "",       I::Disabled,          N, Y, N, nullptr},
+  {"ActionExport",           "&Экспорт",                          "Экспорт песни",                     14, "",       I::Disabled,          Y, N, N, nullptr},
+  {"ActionCut",              "&Вырезать",                         "Вырезать песню",                    10, "Ctrl+X", I::Disabled,          Y, N, N, nullptr},
+  {"ActionPaste",            "В&ставить",                         "Вставить песню",                    11, "Ctrl+V", I::Disabled,          N, C, N, nullptr},
+  {"ActionRename",           "П&ереименовать",                    "Переименовать",                     8,  "Ctrl+N", I::Disabled,          Y, N, N, nullptr},
+  {"ActionDelete",           "&Удалить",                          "Удалить",                           7,  "Del",    I::Disabled,          Y, Y, N, nullptr},
+  {"ActionAddFolder",        "Д&обавить папку",                   "Добавить папку",                    9,  "Ctrl+F", I::Enabled,           L, L, L, nullptr},
+  {"ActionOpenFolder",       "О&ткрыть папку",                    "Открыть папку",                     29, "Ctrl+O", I::Disabled,          N, Y, N, nullptr},
+  {"ActionStandardToolBar",  "&Стандартная панель инструментов",  "Стандартная панель инструментов",   41, "",       I::Checked,           L, L, L, [](TForm1& w) { w.ActionStandardToolBarExecute(); }},
+  {"ActionToolBarSong",      "Панель прослушивания &музыки",      "Панель прослушивания музыки",       42, "",       I::Checked,           L, L, L, [](TForm1& w) { w.ActionToolBarSongExecute(); }},
+  {"ActionPlayMusic",        "&Играть музыку",                    "Играть музыку",                     32, "",       I::Disabled,          L, N, N, nullptr},
+  {"ActionStopMusic",        "&Остановить музыку",                "Остановить воспроизведение музыки", 31, "",       I::Disabled,          L, N, N, nullptr},
+  {"ActionSelectMusic",      "&Выбор музыки для песни",           "Выбор музыки для песни",            33, "",       I::Disabled,          Y, N, N, nullptr},
+  {"ActionDeleteMusic",      "&Удалить музыку из песни",          "Удалить музыку из песни",           43, "",       I::Disabled,          Y, N, N, nullptr},
+  {"ActionHotTrack",         "&Подсветка песни",                  "Подсветка песни",                   45, "",       I::Checked,           L, L, L, [](TForm1& w) { w.Library().ActionHotTrackExecute(); }},
+  {"ActionLines",            "&Линии в дереве песен",             "Линии в дереве песен",              56, "",       I::Checked,           L, L, L, [](TForm1& w) { w.Library().ActionLinesExecute(); }},
+  {"ActionStatusBar",        "С&трока статуса",                   "Строка статуса",                    44, "",       I::Checked,           L, L, L, [](TForm1& w) { w.ActionStatusBarExecute(); }},
+  {"ActionPages",            "Страничная разбивка",               "Страничная разбивка",               57, "",       I::CheckableDisabled, Y, N, N, [](TForm1& w) { w.SongView().ActionPagesExecute(); }},
+  {"ActionHideAccords",      "Скрыть аккорды",                    "Скрыть аккорды",                    25, "",       I::CheckableDisabled, Y, N, N, [](TForm1& w) { w.SongView().ActionHideAccordsExecute(); }},
+  {"ActionDropBasket",       "&Корзинка",                         "Корзинка",                          48, "Ctrl+B", I::Unchecked,         L, L, L, nullptr},
+  {"ActionChangeColors",     "&Настройка цветов",                 "Настройка цветов",                  47, "",       I::Disabled,          Y, N, N, [](TForm1& w) { w.SongView().ActionChangeColorsExecute(); }},
+  {"ActionDrag",             "Перетягивание песен",               "Перетягивание песен",               58, "",       I::Unchecked,         L, L, L, [](TForm1& w) { w.Library().ActionDragExecute(); }},
+  {"ActionReference",        "&Справка",                          "Справка",                           2,  "F1",     I::Enabled,           L, L, L, [](TForm1& w) { w.ActionReferenceExecute(); }},
+  {"ActionAbout",            "&О программе",                      "О программе",                       1,  "",       I::Enabled,           L, L, L, [](TForm1& w) { w.ActionAboutExecute(); }},
+  {"ActionExit",             "&Выход",                            "Выход",                             0,  "Ctrl+Q", I::Enabled,           L, L, L, [](TForm1& w) { w.ActionExitExecute(); }},
+  {"ActionTempo",            "ActionTempo",                       "Метроном",                          50, "",       I::CheckableDisabled, Y, N, N, nullptr},
+  {"ActionBack",             "Назад",                             "Назад",                             54, "",       I::Disabled,          Y, Y, N, nullptr},
+  {"ActionForward",          "Вперёд",                            "Вперёд",                            55, "",       I::Disabled,          Y, Y, N, nullptr},
+
+  // Submenus: the menu bar's menus, the shared submenus and their drop-down buttons.
+  {"MProgram",               "П&рограмма",                        "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+  {"MSong",                  "П&есня",                            "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+  {"MMusic",                 "&Музыка",                           "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+  {"MHistory",               "&История",                          "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+  {"MView",                  "&Вид",                              "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+  {"MHelp",                  "&Помощь",                           "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+  {"MTuning",                "&Настройка гитары",                 "Настройка гитары",                  3,  "",       I::Enabled,           L, L, L, nullptr, true, "ToolButtonTuning"},
+  {"MSpeedScroll",           "&Скорость прокрутки песни",         "Скорость прокрутки песни",          53, "",       I::Enabled,           Y, N, N, nullptr, true, "ToolButtonScrollSpeed"},
+  {"MFontSizeView",          "&Размер шрифта просмотра",          "",                                  52, "",       I::Disabled,          Y, N, N, nullptr, true},
+  {"MFont",                  "Р&азмер шрифта печати",             "",                                  27, "",       I::Disabled,          Y, N, N, nullptr, true, "ToolButtonFont"},
+  {"PMMusic",                "&Музыка",                           "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+  {"PMFont",                 "Р&азмер шрифта печати",             "",                                  27, "",       I::Enabled,           L, L, L, nullptr, true},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const CommandRow> CommandTable() { return kRows; }
+
+}  // namespace varelkon
