@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <clocale>
 #include <memory>
 
 #include "QtText.h"
@@ -52,6 +53,13 @@ class MainWindowTest : public QObject, WindowFixture {
   }
 
  private slots:
+  void initTestCase() {
+    // The locale the test was started in is the one in force.
+    const QByteArray wanted = qgetenv("LC_ALL");
+    QVERIFY(!wanted.isEmpty());
+    QCOMPARE(QByteArray(std::setlocale(LC_ALL, nullptr)), wanted);
+  }
+
   void init() {
     NewFolder();
     folder->Write("songs/Барды/Осень.txt", ReadFixture("song_default.txt"));
@@ -74,6 +82,20 @@ class MainWindowTest : public QObject, WindowFixture {
     QVERIFY(!folder->Exists("out.html"));
     // The first status panel is always 200 pixels narrower than the window.
     QCOMPARE(Status(w, 1)->width(), w.width() - 200);
+  }
+
+  void theTreeIsInRussianOrderWhateverTheLocale() {
+    // Letters by the Russian alphabet, "ё" as "е", a capital only after the
+    // same word in small letters, Cyrillic before Latin.
+    NewFolder();
+    for (const char* name : {"Ёлка", "ель", "Жук", "баня", "Арка", "zebra", "Apple", "арка"})
+      folder->Write(std::string("songs/") + name + ".txt", "t\r\n");
+    TForm1& w = Start();
+    QStringList order;
+    for (int row = 0; row < w.Library().TreeModel()->rowCount({}); ++row)
+      order << w.Library().TreeModel()->index(row, 0, {}).data().toString();
+    QCOMPARE(order, (QStringList{"арка", "Арка", "баня", "Ёлка", "ель", "Жук", "Apple", "zebra"}));
+    QCOMPARE(Status(w, 2)->text(), QStringLiteral(" Песен: 8"));
   }
 
   void clickingASongWritesThePageAndShowsIt() {
@@ -118,7 +140,7 @@ class MainWindowTest : public QObject, WindowFixture {
     Click(w, "Барды\\Дорога");
     const QStringList messages = dialogs->Take();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].contains(QStringLiteral("No such file or directory")),
+    QVERIFY2(messages[0].contains(SystemText(ENOENT)),
              qPrintable(messages[0]));
     QVERIFY(messages[0].contains(QStringLiteral("Дорога.txt")));
     QCOMPARE(folder->Read("out.html"), page);

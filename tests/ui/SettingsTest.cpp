@@ -123,7 +123,7 @@ class SettingsTest : public QObject, WindowFixture {
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].startsWith(QStringLiteral("Не удалось прочитать настройки")),
              qPrintable(messages[0]));
-    QVERIFY(messages[0].contains(QStringLiteral("Is a directory")));
+    QVERIFY(messages[0].contains(SystemText(EISDIR)));
     QCOMPARE(w.SongView().Settings().viewFontSize, 13);
     // The save fails as well; it is reported and the store is kept.
     w.close();

@@ -10,6 +10,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -117,6 +118,8 @@ std::string ReadFixture(const std::string& name) {
   bytes << in.rdbuf();
   return bytes.str();
 }
+
+QString SystemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QLabel* Status(TForm1& w, int panel) {
   auto* label = w.findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(panel));

@@ -97,6 +97,10 @@ QString PageValue(QWebEngineView* view, const QString& script);
 
 std::string ReadFixture(const std::string& name);
 
+// The system's text for an error number, in the language of the user's
+// locale, as the program's failure messages quote it.
+QString SystemText(int error);
+
 // Widgets and menu items of the window by their names.
 QLabel* Status(TForm1& w, int panel);
 QWidget* Widget(TForm1& w, const char* name);

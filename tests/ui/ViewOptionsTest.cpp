@@ -238,7 +238,7 @@ class ViewOptionsTest : public QObject, WindowFixture {
     TForm1& w = Start();
     const QStringList messages = dialogs->Take();
     QCOMPARE(messages.size(), 1);
-    QVERIFY(messages[0].contains(QStringLiteral("No such file or directory")));
+    QVERIFY(messages[0].contains(SystemText(ENOENT)));
     w.Chords().FormAccords()->PrepareAccord("Am");
     QVERIFY(!w.Chords().FormAccords()->RadioButton[0]->isEnabled());
   }
