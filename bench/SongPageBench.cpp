@@ -1,21 +1,22 @@
-// BuildSongPage on songs of 1 KB to 8 MB: the time must grow linearly.
+// BuildSongPage on songs of 1 KB to 8 MB: the time must grow linearly. With
+// --tiny (see BenchMain.h): songs of 1 KB and 8 KB only.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "BenchMain.h"
 #include "song/SongPage.h"
 #include "text/Cp1251.h"
 
 namespace {
 
-// A realistic song body: labels, chord lines, chords in brackets, tablature,
-// comments and repeat marks, repeated up to the size wanted.
-std::string SongBody(size_t size) {
-  const std::string verse = *varelkon::Utf8ToCp1251(
+// A realistic verse: labels, chord lines, chords in brackets, tablature,
+// comments and repeat marks. It names the chord Am four times.
+const std::string& Verse() {
+  static const std::string verse = *varelkon::Utf8ToCp1251(
       "Вступление:\t<Am> <Dm> <E7> <Am>\r\n"
       ">\t\tAm        Dm      E7     Am\r\n"
       "(1)\t\tСтепь да степь кругом, путь далёк лежит,\r\n"
@@ -26,6 +27,20 @@ std::string SongBody(size_t size) {
       "\t\t2) ---1---1-----------3-\r\n"
       "\r\n"
       "-\r\n");
+  return verse;
+}
+constexpr size_t kAmPerVerse = 4;
+
+size_t Count(std::string_view text, std::string_view what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
+    ++count;
+  return count;
+}
+
+// The verse repeated up to the size wanted.
+std::string SongBody(size_t size) {
+  const std::string& verse = Verse();
   std::string body;
   body.reserve(size + verse.size());
   while (body.size() < size) body += verse;
@@ -35,6 +50,12 @@ std::string SongBody(size_t size) {
 void BM_BuildSongPage(benchmark::State& state) {
   const std::string body = SongBody(static_cast<size_t>(state.range(0)));
   const varelkon::ColorScheme colors;
+  // The page must be whole, every Am of the body linked.
+  const std::string sample = varelkon::BuildSongPage("name", body, colors, 13, 3);
+  if (!sample.ends_with("</html>") ||
+      Count(sample, "<a href=\"#Am\">Am</a>") != body.size() / Verse().size() * kAmPerVerse)
+    varelkon::bench::FailKeepingFigures(state,
+                                        "wrong page for " + std::to_string(body.size()) + " bytes");
   for (auto _ : state) {
     std::string page = varelkon::BuildSongPage("name", body, colors, 13, 3);
     benchmark::DoNotOptimize(page);
@@ -43,7 +64,6 @@ void BM_BuildSongPage(benchmark::State& state) {
                           static_cast<int64_t>(body.size()));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_BuildSongPage)->RangeMultiplier(8)->Range(1 << 10, 8 << 20)->Complexity(benchmark::oN);
 
 }  // namespace
 
@@ -51,18 +71,15 @@ BENCHMARK(BM_BuildSongPage)->RangeMultiplier(8)->Range(1 << 10, 8 << 20)->Comple
 // would pay for fresh pages; keeping them shows the renderer's own cost. Run
 // with --keep_system_allocator to see the allocator's default behaviour.
 int main(int argc, char** argv) {
-  bool keepDefault = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--keep_system_allocator") keepDefault = true;
-  if (!keepDefault) {
+  using varelkon::bench::TakeFlag;
+  if (!TakeFlag(argc, argv, "--keep_system_allocator")) {
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
   }
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i)
-    if (std::string_view(argv[i]) != "--keep_system_allocator") args.push_back(argv[i]);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const bool tiny = TakeFlag(argc, argv, "--tiny");
+  benchmark::RegisterBenchmark("BM_BuildSongPage", BM_BuildSongPage)
+      ->RangeMultiplier(8)
+      ->Range(1 << 10, tiny ? 8 << 10 : 8 << 20)
+      ->Complexity(benchmark::oN);
+  return varelkon::bench::RunBenchmarks(argc, argv);
 }

@@ -1,0 +1,59 @@
+// What the benchmarks share: their own command-line flags, a failure that
+// makes the program exit non-zero, and the run itself.
+//
+//   --tiny  a small input that runs in moments; the test suite runs every
+//           benchmark once this way so that a broken one fails there.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+
+namespace varelkon::bench {
+
+inline bool& AnyFailed() {
+  static bool failed = false;
+  return failed;
+}
+
+// Marks the benchmark as failed: what it measures gave a wrong result. Call
+// it before the timing loop to skip the loop.
+inline void Fail(benchmark::State& state, const char* why) {
+  AnyFailed() = true;
+  state.SkipWithError(why);
+}
+
+// The same for a benchmark with a complexity report: libbenchmark 1.7 crashes
+// computing the complexity of runs skipped with an error, so the run keeps
+// its figures and carries the failure as its label.
+inline void FailKeepingFigures(benchmark::State& state, const std::string& why) {
+  AnyFailed() = true;
+  state.SetLabel("FAILED: " + why);
+}
+
+// Removes every `flag` from argv; true when there was one.
+inline bool TakeFlag(int& argc, char** argv, std::string_view flag) {
+  bool found = false;
+  int kept = 0;
+  for (int i = 0; i < argc; ++i) {
+    if (i > 0 && std::string_view(argv[i]) == flag)
+      found = true;
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  return found;
+}
+
+// Runs the benchmarks the command line selects; non-zero when a flag is
+// unknown, nothing ran or a benchmark failed.
+inline int RunBenchmarks(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const size_t ran = benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return ran > 0 && !AnyFailed() ? 0 : 1;
+}
+
+}  // namespace varelkon::bench
