@@ -51,6 +51,7 @@ TFormSplash::TFormSplash(QWidget* parent)
   Timer1 = new QTimer(this);
   Timer1->setInterval(3000);
   Timer1->setSingleShot(true);
+  Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer may fire up to 5 % early
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   Timer1->start();
 }
