@@ -84,6 +84,8 @@ TEST(ConfigKeys, ValuesTheProgramCannotUseBecomeTheDefault) {
       {"view", "font-size", " 15", "15"},       {"print", "font-size", "11", "10"},
       {"print", "font-size", " 8", "10"},       {"print", "font-size", "6", "6"},
       {"song", "pages-count", "0", "1"},        {"song", "pages-count", "-4", "1"},
+      {"song", "pages-count", "10000", "10000"}, {"song", "pages-count", "10001", "1"},
+      {"song", "pages-count", "2000000000", "1"},
       {"tree", "width", "900", "500"},          {"tree", "width", "10", "150"},
       {"view", "status-bar", "Off", "on"},      {"song", "pages", "yes", "off"},
       {"song", "draggind", "ON", "off"},        {"tree", "visible", "No", "yes"},

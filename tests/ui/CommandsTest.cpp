@@ -21,6 +21,7 @@
 #include "UiTestSupport.h"
 #include "app/Icons.h"
 #include "app/VarelkonAbout.h"
+#include "app/VarelkonHelp.h"
 #include "app/VarelkonSplash.h"
 #include "app/Commands.h"
 #include "app/Varelkon_.h"
@@ -247,12 +248,88 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(w.Selection().Node(), w.Library().Tree().TopLevel(0)->Child(0));
   }
 
-  void helpAboutAndExit() {
+  void helpOpensInTheProgramsOwnWindow() {
     TForm1& w = Start();
     QTest::keyClick(&w, Qt::Key_F1);
-    QCOMPARE(dialogs->urls.size(), 1);
-    QCOMPARE(dialogs->urls[0],
-             QUrl::fromLocalFile(QString::fromStdString((folder->path() / "help.html").string())));
+    QCOMPARE(dialogs->Take(),
+             QStringList{QStringLiteral("Не найден файл справки «%1».")
+                             .arg(QString::fromStdString((folder->path() / "help.html").string()))});
+    QVERIFY(w.FormHelp() == nullptr);
+
+    folder->Write("help.html",
+                  "<html><head><meta charset=\"utf-8\"><title>Справка</title></head>"
+                  "<body><a id=\"web\" href=\"https://example.org/\">web</a></body></html>");
+    QTest::keyClick(&w, Qt::Key_F1);
+    QVERIFY(w.FormHelp() && w.FormHelp()->isVisible());
+    QCOMPARE(w.FormHelp()->windowTitle(), QStringLiteral("Варелкон — справка"));
+    QTRY_COMPARE_WITH_TIMEOUT(LoadedTitle(w.FormHelp()->View()), QStringLiteral("Справка"), 20000);
+    // A web link goes to the desktop's browser; the help stays.
+    PageValue(w.FormHelp()->View(), QStringLiteral("document.getElementById('web').click()"));
+    QTRY_COMPARE(dialogs->urls.size(), 1);
+    QCOMPARE(dialogs->urls[0], QUrl(QStringLiteral("https://example.org/")));
+    QCOMPARE(LoadedTitle(w.FormHelp()->View()), QStringLiteral("Справка"));
+    QTest::keyClick(w.FormHelp(), Qt::Key_Escape);
+    QVERIFY(!w.FormHelp()->isVisible());
+  }
+
+  void hintsAreToolTipsAndLeaveTheStatusPanels() {
+    TForm1& w = Start();
+    for (QAction* action : w.findChildren<QAction*>())
+      QVERIFY2(action->statusTip().isEmpty(), qPrintable(action->objectName()));
+    QCOMPARE(w.Actions()["ActionRefresh"]->toolTip(), QStringLiteral("Обновить список песен"));
+    auto* bar = static_cast<QToolBar*>(Widget(w, "ToolBarPanel"));
+    QWidget* button = bar->widgetForAction(w.Actions()["ActionRefresh"]);
+    QTest::mouseMove(button);
+    w.Actions()["ActionRefresh"]->showStatusText(&w);
+    QVERIFY(w.statusBar()->currentMessage().isEmpty());
+    QVERIFY(Status(w, 1)->isVisible());
+    QVERIFY(Status(w, 2)->isVisible());
+  }
+
+  void theSongCountPanelGrowsToFitItsText() {
+    folder->Write("songs/Ещё.txt", "t\r\n");
+    TForm1& w = Start();
+    QCOMPARE(Status(w, 2)->text(), QStringLiteral(" Песен: 2"));
+    QVERIFY(Status(w, 2)->width() >= 80);
+    // A large font stands for a large count: the text must still fit.
+    QFont big = w.statusBar()->font();
+    big.setPixelSize(40);
+    Status(w, 2)->setFont(big);
+    w.Actions()["ActionRefresh"]->trigger();  // the count is written anew
+    QTRY_VERIFY2(Status(w, 2)->width() >=
+                     Status(w, 2)->fontMetrics().horizontalAdvance(Status(w, 2)->text()),
+                 qPrintable(QString::number(Status(w, 2)->width())));
+    QVERIFY(Status(w, 1)->width() < w.width() - 200);
+  }
+
+  void commandsOfLaterSubsystemsShowNoCheckMark() {
+    TForm1& w = Start();
+    QVERIFY(!w.Actions()["ActionDropBasket"]->isCheckable());
+    for (int k = 1; k <= 6; ++k)
+      QVERIFY(!Item(w, qPrintable(QStringLiteral("MTuning%1").arg(k)))->isCheckable());
+    w.Actions()["ActionDropBasket"]->trigger();
+    w.close();
+    QVERIFY(folder->Read("config.ini").find("[dropbasket]\r\nvisible=no\r\n") != std::string::npos);
+  }
+
+  void startUpRunsOnceWhateverEventsArriveDuringIt() {
+    // An unreadable config.ini: its message would let a second activation in.
+    folder->Write("config.ini/kept.txt", "old");
+    int reentries = 0;
+    dialogs->whileShown = [&] {
+      if (!window || reentries++ > 0) return;
+      QEvent activate(QEvent::WindowActivate);
+      QApplication::sendEvent(window.get(), &activate);
+      window->FormActivate();
+    };
+    Start();
+    QCOMPARE(reentries, 1);
+    QCOMPARE(dialogs->Take().size(), 1);  // read once, failed once
+    dialogs->whileShown = nullptr;
+  }
+
+  void helpAboutAndExit() {
+    TForm1& w = Start();
 
     // The about box's links are clicked as a user clicks them.
     QVERIFY(WithModal(
@@ -275,9 +352,9 @@ class CommandsTest : public QObject, WindowFixture {
                             Qt::LeftButton);
           QVERIFY(!w.FormAbout()->isVisible());
         }));
-    QCOMPARE(dialogs->urls.size(), 3);
-    QCOMPARE(dialogs->urls[1], QUrl(QString::fromUtf8(kMakerWeb)));
-    QCOMPARE(dialogs->urls[2], QUrl(QStringLiteral("mailto:") + QString::fromUtf8(kMakerMail)));
+    QCOMPARE(dialogs->urls.size(), 2);
+    QCOMPARE(dialogs->urls[0], QUrl(QString::fromUtf8(kMakerWeb)));
+    QCOMPARE(dialogs->urls[1], QUrl(QStringLiteral("mailto:") + QString::fromUtf8(kMakerMail)));
 
     QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!w.isVisible());

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTreeView>
+#include <QWebEngineView>
 
 #include <clocale>
 #include <memory>
@@ -54,9 +56,9 @@ class MainWindowTest : public QObject, WindowFixture {
 
  private slots:
   void initTestCase() {
-    // The locale the test was started in is the one in force.
+    // The locale the test suite starts it in is the one in force.
     const QByteArray wanted = qgetenv("LC_ALL");
-    QVERIFY(!wanted.isEmpty());
+    if (wanted.isEmpty()) return;  // started by hand
     QCOMPARE(QByteArray(std::setlocale(LC_ALL, nullptr)), wanted);
   }
 
@@ -175,6 +177,77 @@ class MainWindowTest : public QObject, WindowFixture {
     // The song is current all the same; the status shows its title.
     QCOMPARE(w.Selection().Node(), Find(w, "Песня"));
     QCOMPARE(Status(w, 1)->text(), QStringLiteral(" Заголовок песни"));
+  }
+
+  void everySongOpensAtTheTopLeftOfItsPage() {
+    std::string longSong = W("Длинная\r\n");
+    for (int i = 0; i < 300; ++i)
+      longSong += W("(1)\t\tслова слова слова слова слова слова слова слова слова слова слова "
+                    "слова слова слова слова слова слова слова слова слова слова конец\r\n");
+    folder->Write("songs/Длинная.txt", longSong);
+    folder->Write("songs/Другая длинная.txt", longSong);
+    TForm1& w = Start();
+    QWebEngineView* view = w.SongView().WebBrowser1();
+    auto position = [view] {
+      return PageValue(view, QStringLiteral("window.scrollX + ',' + window.scrollY"));
+    };
+    w.TreeView1Change(Find(w, "Длинная"));
+    WaitForTitle(w, QStringLiteral("Длинная"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        PageValue(view, QStringLiteral("window.scrollTo(3000, 5000); window.scrollY > 0")),
+        QStringLiteral("true"), 10000);
+    QVERIFY(position() != QStringLiteral("0,0"));
+    for (const char* next : {"Другая длинная", "Длинная"}) {
+      w.TreeView1Change(Find(w, next));
+      WaitForTitle(w, QString::fromUtf8(next));
+      // Give a restore of the old position every chance to happen.
+      QTest::qWait(500);
+      QCOMPARE(position(), QStringLiteral("0,0"));
+      PageValue(view, QStringLiteral("window.scrollTo(3000, 5000)"));
+    }
+  }
+
+  void textFromSongsAndNamesIsShownAsItsCharacters() {
+    folder->Write("songs/<b>Жирная.txt", "<i>Title</i> & co\r\n\tx\r\n");
+    TForm1& w = Start();
+    w.TreeView1Change(Find(w, "<b>Жирная"));
+    QLabel* title = Status(w, 1);
+    QCOMPARE(title->text(), QStringLiteral(" <i>Title</i> & co"));
+    QCOMPARE(title->textFormat(), Qt::PlainText);
+    for (int panel : {2, 3}) QCOMPARE(Status(w, panel)->textFormat(), Qt::PlainText);
+    // The tree's tool tip is rich text only to carry the name escaped.
+    const QModelIndex node = w.Library().TreeModel()->IndexOf(Find(w, "<b>Жирная"));
+    const QString tip = node.data(Qt::ToolTipRole).toString();
+    QVERIFY2(tip.contains(QStringLiteral("&lt;b&gt;Жирная")), qPrintable(tip));
+    QTextDocument shown;
+    shown.setHtml(tip);
+    QCOMPARE(shown.toPlainText(), QStringLiteral("<b>Жирная"));
+  }
+
+  void theKeyboardSelectsFromTheFirstRow() {
+    TForm1& w = Start();
+    TLibraryTreeView* tree = w.Library().TreeView1();
+    tree->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(tree->hasFocus());
+    QVERIFY(w.Selection().Node() == nullptr);  // the focus alone shows nothing
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(w.Selection().Node(), w.Library().Tree().TopLevel(0));  // Барды, the first row
+    QTest::keyClick(tree, Qt::Key_End);
+    QCOMPARE(w.Selection().Node(), w.Library().Tree().TopLevel(3));  // Романсы
+    QTest::keyClick(tree, Qt::Key_Home);
+    QCOMPARE(w.Selection().Node(), w.Library().Tree().TopLevel(0));
+    QTest::keyClick(tree, Qt::Key_Up);  // already at the top
+    QCOMPARE(w.Selection().Node(), w.Library().Tree().TopLevel(0));
+
+    // Home from a fresh focus selects the first row as well.
+    w.Library().SelectNode(nullptr);
+    tree->clearFocus();
+    w.SongView().WebBrowser1()->setFocus();
+    tree->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(tree->hasFocus());
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::keyClick(tree, Qt::Key_Home);
+    QCOMPARE(w.Selection().Node(), w.Library().Tree().TopLevel(0));
   }
 
   void refreshRescansTheDisk() {

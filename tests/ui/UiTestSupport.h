@@ -51,7 +51,10 @@ class RecordedDialogs final : public Dialogs {
  public:
   RecordedDialogs() { Dialogs::Set(this); }
   ~RecordedDialogs() override { Dialogs::Set(nullptr); }
-  void Message(QWidget*, const QString& text) override { shown_ << text; }
+  void Message(QWidget*, const QString& text) override {
+    shown_ << text;
+    if (whileShown) whileShown();
+  }
   bool Confirm(QWidget*, const QString& text) override {
     shown_ << text;
     return answer;
@@ -71,6 +74,8 @@ class RecordedDialogs final : public Dialogs {
 
   bool answer = true;
   QStringList files;
+  // Runs while a message is "on screen", as events would in a real box's loop.
+  std::function<void()> whileShown;
   QList<QUrl> urls;
 
  private:

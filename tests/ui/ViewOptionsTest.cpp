@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -126,6 +127,37 @@ class ViewOptionsTest : public QObject, WindowFixture {
     const std::string saved = folder->Read("config.ini");
     for (const char* line : {"scroll-speed=5", "font-size=15", "hide-accords=on", "pages-count=3"})
       QVERIFY2(saved.find(line) != std::string::npos, line);
+  }
+
+  void everyChangeOfTheTabShowsItsPage() {
+    TForm1& w = Start();
+    w.TreeView1Change(Song(w, 0));
+    w.Actions()["ActionPages"]->trigger();
+    QTabBar* tabs = w.SongView().TabSetPages();
+    tabs->setFocus();
+    QTest::keyClick(tabs, Qt::Key_Right);  // the keyboard
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(w.SongView().CurrentPage(), 2);
+    QVERIFY(Has(Page(), "вторая") && !Has(Page(), "первая"));
+    QWheelEvent wheel(QPointF(tabs->tabRect(1).center()), tabs->mapToGlobal(tabs->tabRect(1).center()),
+                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(tabs, &wheel);  // the mouse wheel
+    QCOMPARE(tabs->currentIndex(), 2);
+    QCOMPARE(w.SongView().CurrentPage(), 3);
+    QVERIFY(Has(Page(), "третья") && !Has(Page(), "вторая"));
+    // Another song rebuilds the tabs without a page change of its own.
+    w.TreeView1Change(Song(w, 1));
+    QCOMPARE(w.SongView().CurrentPage(), 1);
+    QVERIFY(Has(Page(), "одна"));
+  }
+
+  void aPageCountNoSongCanHaveCountsAsOne() {
+    folder->Write("config.ini", "[song]\r\npages=on\r\npages-count=2000000000\r\n");
+    TForm1& w = Start();
+    QCOMPARE(w.SongView().TabSetPages()->count(), 1);
+    w.close();
+    QVERIFY(folder->Read("config.ini").find("pages-count=1\r\n") != std::string::npos);
   }
 
   void pageModeAndCountComeBackAtStart() {

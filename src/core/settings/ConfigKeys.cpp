@@ -91,7 +91,7 @@ ConfigModel LoadSettings(TKLViniFile& ini, const ColorScheme& current) {
   m.library.dragging = ReadKey(ini, kDragging) == "on";
 
   const int pages = ReadNumber(ini, kPagesCount);
-  m.view.pagesCount = pages >= 1 ? pages : 1;
+  m.view.pagesCount = pages >= 1 && pages <= kMaxPagesCount ? pages : 1;
   m.view.pages = ReadKey(ini, kPages) == "on";
   m.library.selected = ReadKey(ini, kSelected);
   m.view.hideAccords = ReadKey(ini, kHideAccords) == "on";

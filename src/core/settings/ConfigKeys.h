@@ -52,6 +52,8 @@ inline constexpr int kHistorySize = 16;
 inline constexpr std::string_view kNothing = "?";
 inline constexpr int kTreeMinWidth = 150;
 inline constexpr int kTreeMaxWidth = 500;
+// More pages than any song holds in practice: a larger stored count is damage.
+inline constexpr int kMaxPagesCount = 10000;
 }  // namespace config
 
 // What config.ini holds, as the program uses it: one slice per part of the

@@ -28,10 +28,8 @@ Commands::Commands(TForm1& window) : window_(window) {
       window.addAction(entry.action);  // shortcuts work wherever the focus is in the window
     }
     QAction* action = entry.action;
-    if (!hint.isEmpty()) {
-      action->setToolTip(hint);
-      action->setStatusTip(hint);
-    }
+    // The hint is a tool tip only: a status tip would cover the status panels.
+    if (!hint.isEmpty()) action->setToolTip(hint);
     switch (row.initial) {
       case Initial::Enabled: break;
       case Initial::Disabled: action->setEnabled(false); break;

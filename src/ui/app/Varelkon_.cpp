@@ -9,7 +9,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 
 #include "QtText.h"
 #include "app/Commands.h"
@@ -17,6 +16,7 @@
 #include "app/Icons.h"
 #include "app/MainWindowTexts.h"
 #include "app/VarelkonAbout.h"
+#include "app/VarelkonHelp.h"
 #include "app/VarelkonSplash.h"
 #include "chords/ChordsPart.h"
 #include "library/LibraryPart.h"
@@ -30,6 +30,7 @@ namespace varelkon {
 namespace {
 
 constexpr int kStatusPanel1Margin = 200;
+constexpr int kStatusPanel2Width = 80;
 
 }  // namespace
 
@@ -70,6 +71,7 @@ void TForm1::SetUpStatusBar() {
   auto panel = [this](const char* name, const std::string& text) {
     auto* label = new QLabel(FromCp1251(text));
     label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);  // a song's title is shown as its characters
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     statusBar()->addWidget(label);
@@ -77,7 +79,7 @@ void TForm1::SetUpStatusBar() {
   };
   statusPanel1_ = panel("StatusPanel1", StartStatus());
   statusPanel2_ = panel("StatusPanel2", SongCountStatusBeforeScan());
-  statusPanel2_->setFixedWidth(80);
+  statusPanel2_->setMinimumWidth(kStatusPanel2Width);  // and wider when the count needs it
   statusPanel3_ = panel("StatusPanel3", {});
   statusPanel3_->setFixedWidth(50);
   statusPanel3_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -115,7 +117,10 @@ bool TForm1::event(QEvent* event) {
 }
 
 void TForm1::FormActivate() {
-  if (!firstActivation_) return;
+  // A message box during start-up runs its own event loop, in which the
+  // window may be shown or activated again: the work is entered once.
+  if (!firstActivation_ || activating_) return;
+  activating_ = true;
   // The page of the previous run is shown as it was left, not rebuilt.
   if (songView_->ShowPreviousPage()) SetCaption(songView_->ShownName());
   if (splash_) splash_->RequestClose();
@@ -229,6 +234,7 @@ void TForm1::MyScanTree() {
   selection_->Clear();
   library_->Rescan();
   statusPanel2_->setText(FromCp1251(SongCountStatus(library_->SongCount())));
+  FormResize();
   SetButtonsNone();
 }
 
@@ -267,9 +273,15 @@ void TForm1::ActionStatusBarExecute() {
 }
 
 void TForm1::ActionReferenceExecute() {
-  // Whether the document or a viewer is there is not checked, as with any
-  // document opened through the desktop.
-  Dialogs::Get().OpenUrl(QUrl::fromLocalFile(PathText(programFolder_ / "help.html")));
+  const std::filesystem::path help = programFolder_ / "help.html";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(help, ec)) {
+    Dialogs::Get().Message(this, QStringLiteral("Не найден файл справки «%1».").arg(PathText(help)));
+    return;
+  }
+  // Made at the first use: the browser engine's page is not small.
+  if (!formHelp_) formHelp_ = new TFormHelp(this);
+  formHelp_->ShowDocument(help);
 }
 
 void TForm1::ActionAboutExecute() { formAbout_->exec(); }
@@ -282,7 +294,10 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm1::FormResize() {
-  statusPanel1_->setFixedWidth(std::max(0, width() - kStatusPanel1Margin));
+  // 200 pixels less than the window, and less again by what the song count
+  // needs beyond its 80 pixels.
+  const int countExtra = std::max(0, statusPanel2_->sizeHint().width() - kStatusPanel2Width);
+  statusPanel1_->setFixedWidth(std::max(0, width() - kStatusPanel1Margin - countExtra));
 }
 
 }  // namespace varelkon

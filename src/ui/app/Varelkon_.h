@@ -30,6 +30,7 @@ class SelectionPart;
 class SongViewPart;
 class SoundPart;
 class TFormAbout;
+class TFormHelp;
 
 class TForm1 final : public QMainWindow {
   Q_OBJECT
@@ -48,6 +49,8 @@ class TForm1 final : public QMainWindow {
   PrintPart& Print() { return *print_; }
   ChordsPart& Chords() { return *chords_; }
   TFormAbout* FormAbout() const { return formAbout_; }
+  // The help window, once help has been asked for.
+  TFormHelp* FormHelp() const { return formHelp_; }
   // config.ini: open from the first activation until a successful save.
   const TKLViniFile* SettingsStore() const { return settings_.get(); }
   // Set until the first activation's start-up work is done.
@@ -106,6 +109,7 @@ class TForm1 final : public QMainWindow {
 
   const std::filesystem::path programFolder_;
   bool firstActivation_ = true;
+  bool activating_ = false;
   // The one copy of the settings; each part holds its own slice.
   ConfigModel config_;
   std::unique_ptr<TKLViniFile> settings_;
@@ -122,6 +126,7 @@ class TForm1 final : public QMainWindow {
   std::unique_ptr<ChordsPart> chords_;
 
   TFormAbout* formAbout_ = nullptr;
+  TFormHelp* formHelp_ = nullptr;
   QPointer<TFormSplash> splash_;
   QMenu* popupMenuTree_ = nullptr;
   QToolBar* toolBarPanel_ = nullptr;

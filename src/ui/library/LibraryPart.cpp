@@ -95,7 +95,6 @@ void LibraryPart::ActionHideExecute() {
   hide->setText(show ? QStringLiteral("&Убрать дерево") : QStringLiteral("&Показать дерево"));
   const QString hint = show ? QStringLiteral("Убрать дерево") : QStringLiteral("Показать дерево");
   hide->setToolTip(hint);
-  hide->setStatusTip(hint);
   hide->setIcon(CommandIcon(show ? 12 : 13));
 }
 

@@ -44,8 +44,12 @@ QVariant LibraryTreeModel::data(const QModelIndex& index, int role) const {
   const LibraryNode* node = NodeOf(index);
   if (!node) return {};
   switch (role) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole: return FromCp1251(node->Text());
+    case Qt::DisplayRole: return FromCp1251(node->Text());
+    // A tool tip that looks like markup would be drawn as rich text: the
+    // name goes in escaped, so it is shown as its characters.
+    case Qt::ToolTipRole:
+      return QStringLiteral("<p style=\"white-space:pre\">%1</p>")
+          .arg(FromCp1251(node->Text()).toHtmlEscaped());
     case Qt::DecorationRole: return node->IsFolder() ? folderIcon_ : songIcon_;
     default: return {};
   }

@@ -44,6 +44,15 @@ void TLibraryTreeView::SetHotTrack(bool on) {
   viewport()->update();
 }
 
+void TLibraryTreeView::focusInEvent(QFocusEvent* event) {
+  // Qt makes the first row current, unselected, when the tree gets the focus;
+  // then Home would not select it and Down would skip it. Without a current
+  // row, Home, End and the arrows select as they move, from the first row on.
+  const bool hadCurrent = currentIndex().isValid();
+  QTreeView::focusInEvent(event);
+  if (!hadCurrent && !selectionModel()->hasSelection()) selectionModel()->clearCurrentIndex();
+}
+
 void TLibraryTreeView::drawBranches(QPainter* painter, const QRect& rect,
                                     const QModelIndex& index) const {
   if (!showLines_) return;  // neither lines nor buttons

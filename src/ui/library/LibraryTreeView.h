@@ -18,6 +18,7 @@ class TLibraryTreeView final : public QTreeView {
   bool HotTrack() const { return hotTrack_; }
 
  protected:
+  void focusInEvent(QFocusEvent* event) override;
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
  private:

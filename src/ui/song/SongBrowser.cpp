@@ -75,6 +75,15 @@ TSongBrowser::TSongBrowser(QWidget* parent) : QWebEngineView(parent) {
   script.setWorldId(QWebEngineScript::ApplicationWorld);
   script.setRunsOnSubFrames(false);
   page->scripts().insert(script);
+  // The same out.html is loaded for every song; the engine would bring back
+  // the previous song's scroll position. Every page opens at its top-left.
+  QWebEngineScript top;
+  top.setName(QStringLiteral("varelkon-page-top"));
+  top.setSourceCode(QStringLiteral("history.scrollRestoration = 'manual';"));
+  top.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  top.setWorldId(QWebEngineScript::ApplicationWorld);
+  top.setRunsOnSubFrames(false);
+  page->scripts().insert(top);
   setPage(page);
   setContextMenuPolicy(Qt::NoContextMenu);
   // The engine's drawing surface is made with the first page. Making it now,

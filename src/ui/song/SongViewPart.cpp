@@ -50,7 +50,9 @@ SongViewPart::SongViewPart(std::filesystem::path outHtml, SongViewSettings& sett
   tabs_->setFixedHeight(18);
   tabs_->addTab(QStringLiteral(" 1 "));
   tabs_->hide();
-  connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
+  // Every change of the tab (click, arrow keys, mouse wheel) shows its page;
+  // the program's own rebuilding of the tabs is silenced in CreateTabs.
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (index >= 0) TabSetPagesChange(index);
   });
 

@@ -26,7 +26,6 @@ SoundPart::SoundPart(SoundSettings& settings, Commands& commands)
     QAction* item = tuning->addAction(QStringLiteral("&") + QString::fromUtf8(kStrings[k]));
     item->setObjectName(QStringLiteral("MTuning%1").arg(k + 1));
     item->setToolTip(QString::fromUtf8(kStrings[k]));
-    item->setCheckable(true);
   }
 
   progress_ = new QProgressBar;
@@ -62,8 +61,11 @@ SoundPart::SoundPart(SoundSettings& settings, Commands& commands)
 }
 
 void SoundPart::StopMusicIfPlaying() {
-  if (musicPlaying_) commands_["ActionStopMusic"]->trigger();
+  // The handler itself: the command may be disabled at this moment.
+  if (musicPlaying_) ActionStopMusicExecute();
 }
+
+void SoundPart::ActionStopMusicExecute() { musicPlaying_ = false; }
 
 void SoundPart::SetLed(int image, const QString& hint) {
   ledImage_ = image;

@@ -25,6 +25,8 @@ class SoundPart final : public QObject {
   bool MusicPlaying() const { return musicPlaying_; }
   // Stops the song music when it plays, exactly as its stop command does.
   void StopMusicIfPlaying();
+  // Nothing plays yet: the player comes with song music.
+  void ActionStopMusicExecute();
 
   // The music indicator: its icon (kLedRed, kLedGreen, kLedYellow) and hint.
   void SetLed(int image, const QString& hint);
