@@ -43,6 +43,9 @@ TFormHelp::TFormHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
+  // The engine's drawing surface is made with the first page: making it
+  // before the window is first shown spares the window its re-creation.
+  view_->setHtml(QString());
 
   auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(close, &QShortcut::activated, this, &QWidget::close);
