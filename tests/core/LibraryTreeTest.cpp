@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <set>
+
 #include "TempDir.h"
 #include "TestText.h"
 #include "library/Collation.h"
@@ -135,17 +137,57 @@ TEST(LibraryTree, PathsAndNamesOfNodes) {
   EXPECT_EQ(NodeDisplayName(*top), W("Корень"));
 }
 
+TEST(LibraryTree, ScanLeavesOutNamesWithControlCharactersOrABackslash) {
+  struct Case {
+    std::string name;  // UTF-8, as on disk
+    bool listed;
+  };
+  // U+0098 is the one C1 control that Windows-1251 can hold; the last name's
+  // bytes 0x80..0x9F are letters and signs.
+  const Case cases[] = {
+      {"a\nb", false},       {"a\rb", false},
+      {"a\tb", false},       {"a\x1b", false},
+      {"a\x7f", false},      {"a\u0085b", false},
+      {"a\u0098b", false},   {"a\\b", false},
+      {"Сон", true},         {"Песня про зайцев", true},
+      {"  пробелы  ", true}, {"Ёж — №1 «Ђ» ™", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.name));
+    TempDir dir;
+    dir.Write("songs/" + c.name + ".txt");
+    dir.Write("songs/" + c.name + "/inside.txt");
+    dir.Write("songs/Сосед.txt");
+    LibraryTree tree(dir.path());
+    EXPECT_EQ(tree.Rescan(), c.listed ? 3 : 1);
+    std::multiset<std::string> texts;  // the order is not what is checked here
+    tree.ForEachNode([&texts](const LibraryNode& node) {
+      texts.insert(Cp1251ToUtf8(node.Text()) + (node.IsFolder() ? "/" : ""));
+    });
+    const std::multiset<std::string> expected =
+        c.listed ? std::multiset<std::string>{"Сосед", c.name + "/", "inside", c.name}
+                 : std::multiset<std::string>{"Сосед"};
+    EXPECT_EQ(texts, expected);
+  }
+}
+
 TEST(LibraryTree, IsValidName) {
   struct Case {
-    const char* name;
+    std::string name;  // UTF-8
     bool valid;
   };
   const Case cases[] = {
-      {"a/b", false},   {"x?", false},         {"C:", false},  {"a\\b", false},
-      {"\"q\"", false}, {"*", false},          {"<a>", false}, {"a|b", false},
-      {"a.b", true},    {"  пробелы  ", true}, {"", true},     {"(1) & #", true},
+      {"a/b", false},     {"x?", false},       {"C:", false},
+      {"a\\b", false},    {"\"q\"", false},    {"*", false},
+      {"<a>", false},     {"a|b", false},      {"a\nb", false},
+      {"a\r", false},     {"\tb", false},      {"\x1b", false},
+      {"a\x7f", false},   {"a\u0098", false},  {std::string("a\0b", 3), false},
+      {"\x1f", false},    {"a.b", true},       {"  пробелы  ", true},
+      {"", true},         {"(1) & #", true},   {"Ёж — №1 «Ђ» ™", true},
+      {"a\u00a0b", true}, {"~ `'!@$%^", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsValidName(W(c.name)), c.valid) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(IsValidName(W(c.name)), c.valid) << testing::PrintToString(c.name);
 }
 
 }  // namespace

@@ -110,14 +110,14 @@ int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* pare
         const std::string_view nameView(name);
         if (isDir) {
           auto text = Utf8ToCp1251(nameView);
-          if (!text) continue;
+          if (!text || !IsLibraryName(*text)) continue;
           if (viaLink && LeadsBack(child)) continue;
           LibraryNode* node = tree.AddNode(parent, std::move(*text), NodeKind::Folder);
           Scan(child, node);
         } else if (isFile && nameView.size() >= kSongExtension.size() &&
                    nameView.ends_with(kSongExtension)) {
           auto text = Utf8ToCp1251(nameView.substr(0, nameView.size() - kSongExtension.size()));
-          if (!text) continue;
+          if (!text || !IsLibraryName(*text)) continue;
           tree.AddNode(parent, std::move(*text), NodeKind::Song);
           ++state.songs;
         }
@@ -202,8 +202,17 @@ std::string NodeLibraryPath(const LibraryNode& node) { return Join(node, "\\"); 
 
 std::string NodeDisplayName(const LibraryNode& node) { return Join(node, " - "); }
 
+bool IsLibraryName(std::string_view name) {
+  for (const char c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    // 0x98 is the one byte that stands for a C1 control (U+0098).
+    if (b < 0x20 || b == 0x7F || b == 0x98 || b == '\\') return false;
+  }
+  return true;
+}
+
 bool IsValidName(std::string_view name) {
-  return name.find_first_of("\"*/:<>?\\|") == std::string_view::npos;
+  return IsLibraryName(name) && name.find_first_of("\"*/:<>?|") == std::string_view::npos;
 }
 
 LibraryNode* FindNodeByLibraryPath(const LibraryTree& tree, std::string_view libraryPath) {

@@ -59,7 +59,8 @@ class LibraryTree {
   // Adds the contents of `folder` below `parent`, recursively, in the order
   // the folder lists them; returns the number of songs added. Hidden entries
   // (names beginning with ".") are left out, as are names that Windows-1251
-  // cannot hold and anything that is neither a folder nor a regular file.
+  // cannot hold or IsLibraryName refuses, and anything that is neither a
+  // folder nor a regular file.
   int ScanTree(const std::filesystem::path& folder, LibraryNode* parent);
 
   // Clears the tree, scans the songs folder and sorts every level once;
@@ -98,7 +99,12 @@ class LibraryTree {
 std::string NodeLibraryPath(const LibraryNode& node);
 // The same texts joined by " - ": the song's display name.
 std::string NodeDisplayName(const LibraryNode& node);
-// False when the name holds any of " * / : < > ? \ |. The empty name passes.
+// False when the name (Windows-1251) holds a control character (0x00-0x1F,
+// 0x7F, or 0x98, which stands for U+0098) or a "\": such a name would break a
+// line of config.ini or the page's title and make a library path ambiguous.
+bool IsLibraryName(std::string_view name);
+// False when IsLibraryName refuses the name or it holds any of " * / : < > ?
+// |, which Windows does not allow. The empty name passes.
 bool IsValidName(std::string_view name);
 
 // The first node in tree order whose NodeLibraryPath is `libraryPath`.

@@ -1,8 +1,13 @@
 #include "song/SongFile.h"
 
-namespace varelkon {
+#include <algorithm>
 
-SongText ReadSongForView(std::string_view bytes) {
+#include "text/Cp1251.h"
+
+namespace varelkon {
+namespace {
+
+SongText SplitSong(std::string_view bytes) {
   SongText song;
   song.body.reserve(bytes.size() + bytes.size() / 16);
   std::string* target = &song.header;
@@ -29,18 +34,32 @@ SongText ReadSongForView(std::string_view bytes) {
   return song;
 }
 
+}  // namespace
+
+SongText ReadSongForView(std::string_view bytes) {
+  if (const auto converted = Utf8SongToCp1251(bytes)) return SplitSong(*converted);
+  return SplitSong(bytes);
+}
+
 FileResult ReadSongHeader(const std::filesystem::path& path, std::string& header) {
-  // Most headers fit in the first block; a longer one takes the whole file.
+  // Most headers fit in the first block. Whether the file is UTF-8 is told by
+  // all of it, as the viewer tells it; only an ASCII header reads the same
+  // either way, so a longer or non-ASCII header takes the whole file.
   constexpr size_t kBlock = 1 << 16;
   std::string bytes;
   FileResult result = ReadFileHead(path, kBlock, bytes);
-  if (result && bytes.size() == kBlock && bytes.find('\n') == std::string::npos)
-    result = ReadFileBytes(path, bytes);
+  if (result && bytes.size() == kBlock) {
+    const auto headerEnd = std::find(bytes.begin(), bytes.end(), '\n');
+    if (headerEnd == bytes.end() || std::any_of(bytes.begin(), headerEnd, [](char c) {
+          return static_cast<unsigned char>(c) >= 0x80;
+        }))
+      result = ReadFileBytes(path, bytes);
+  }
   if (!result) return result;
-  const size_t lf = bytes.find('\n');
-  const std::string_view firstLine =
-      std::string_view(bytes).substr(0, lf == std::string::npos ? bytes.size() : lf + 1);
-  header = ReadSongForView(firstLine).header;
+  const auto converted = Utf8SongToCp1251(bytes);
+  const std::string_view text = converted ? std::string_view(*converted) : bytes;
+  const size_t lf = text.find('\n');
+  header = SplitSong(text.substr(0, lf == std::string_view::npos ? text.size() : lf + 1)).header;
   return result;
 }
 

@@ -15,10 +15,12 @@ struct SongText {
 };
 
 // LF or CR LF end a line; a CR not followed by LF is dropped; a last line
-// without a line end still counts.
+// without a line end still counts. A UTF-8 file is read as its Windows-1251
+// text (Utf8SongToCp1251); the bytes of any other are used as they are.
 SongText ReadSongForView(std::string_view bytes);
 
-// Reads only the first line of a song file, without its line end.
+// Reads only the first line of a song file, without its line end, as
+// ReadSongForView would give it.
 FileResult ReadSongHeader(const std::filesystem::path& path, std::string& header);
 
 // Everything before the first "#!" of the header, untrimmed.

@@ -1,5 +1,6 @@
 #include "text/Cp1251.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -33,6 +34,15 @@ const std::unordered_map<char32_t, unsigned char>& ReverseTable() {
     return t;
   }();
   return *table;
+}
+
+// The byte for a code point above U+007F, or 0 when the code page has none.
+// The letters А..я, the bulk of any Russian text, skip the table.
+unsigned char ReverseByte(char32_t cp) {
+  if (cp >= 0x0410 && cp <= 0x044F) return static_cast<unsigned char>(0xC0 + (cp - 0x0410));
+  const auto& reverse = ReverseTable();
+  const auto it = reverse.find(cp);
+  return it == reverse.end() ? 0 : it->second;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -104,7 +114,6 @@ namespace {
 template <bool Strict>
 bool ConvertUtf8(std::string_view utf8, std::string& out, int& lost) {
   out.reserve(utf8.size());
-  const auto& reverse = ReverseTable();
   size_t i = 0;
   while (i < utf8.size()) {
     const auto b = static_cast<unsigned char>(utf8[i]);
@@ -121,14 +130,14 @@ bool ConvertUtf8(std::string_view utf8, std::string& out, int& lost) {
       ++i;
       continue;
     }
-    auto it = reverse.find(cp);
-    if (it == reverse.end()) {
+    const unsigned char byte = ReverseByte(cp);
+    if (byte == 0) {
       if (Strict) return false;
       ++lost;
       out.push_back('?');
       continue;
     }
-    out.push_back(static_cast<char>(it->second));
+    out.push_back(static_cast<char>(byte));
   }
   return true;
 }
@@ -146,6 +155,33 @@ std::string Utf8ToCp1251Lossy(std::string_view utf8, int* lost) {
   int count = 0;
   ConvertUtf8<false>(utf8, out, count);
   if (lost) *lost = count;
+  return out;
+}
+
+std::optional<std::string> Utf8SongToCp1251(std::string_view bytes) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  const auto firstHigh = std::find_if_not(bytes.begin(), bytes.end(), isAscii);
+  if (firstHigh == bytes.end()) return std::nullopt;  // ASCII reads the same either way
+  // One pass: convert while checking, and give up at the first byte that is
+  // not UTF-8; a Windows-1251 text fails at once, at its first letter.
+  size_t i = static_cast<size_t>(firstHigh - bytes.begin());
+  std::string out;
+  out.reserve(bytes.size());
+  if (bytes.starts_with(kByteOrderMark))
+    i = kByteOrderMark.size();
+  else
+    out.append(bytes.substr(0, i));
+  while (i < bytes.size()) {
+    const size_t run = i;
+    while (i < bytes.size() && isAscii(bytes[i])) ++i;
+    out.append(bytes.substr(run, i - run));
+    if (i == bytes.size()) break;
+    char32_t cp;
+    if (!DecodeUtf8(bytes, i, cp)) return std::nullopt;
+    const unsigned char byte = ReverseByte(cp);
+    out.push_back(byte == 0 ? '?' : static_cast<char>(byte));
+  }
   return out;
 }
 

@@ -1,6 +1,6 @@
 // Windows-1251 <-> UTF-8. Song files, config.ini, accords.txt and out.html stay
 // Windows-1251 bytes inside the program; these conversions are used only at the
-// edges: widget texts and file names on disk.
+// edges: widget texts, file names on disk, and songs that come in UTF-8.
 #pragma once
 
 #include <optional>
@@ -23,5 +23,11 @@ std::optional<std::string> Utf8ToCp1251(std::string_view utf8);
 std::string Utf8ToCp1251Lossy(std::string_view utf8, int* lost = nullptr);
 
 char32_t Cp1251ByteToCodePoint(unsigned char byte);
+
+// Songs copied in from Linux are often UTF-8. When a song file's bytes are
+// valid UTF-8 and hold a byte above 0x7F, gives their Windows-1251 text (a
+// leading byte-order mark dropped, what the code page cannot hold as '?');
+// otherwise nothing, as the bytes are Windows-1251 (or ASCII) already.
+std::optional<std::string> Utf8SongToCp1251(std::string_view bytes);
 
 }  // namespace varelkon

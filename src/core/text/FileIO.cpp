@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <random>
 
 namespace varelkon {
 namespace {
@@ -57,6 +60,53 @@ FileResult ReadUpTo(const std::filesystem::path& path, size_t limit, std::string
   return {};
 }
 
+// The file a path names once its symbolic links are followed, so that a write
+// replaces the link's target and leaves the link in place. A dangling link
+// gives the path it points to. Returns 0 or the error.
+int FollowLinks(std::string path, std::string& target) {
+  constexpr int kMaxLinks = 40;  // as the kernel allows before ELOOP
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      target = std::move(path);
+      return 0;
+    }
+    std::string link(std::max<size_t>(static_cast<size_t>(st.st_size), 255) + 1, '\0');
+    ssize_t n;
+    while ((n = ::readlink(path.c_str(), link.data(), link.size())) ==
+           static_cast<ssize_t>(link.size()))
+      link.resize(link.size() * 2);  // changed since lstat: try a larger buffer
+    if (n < 0) return errno;
+    link.resize(static_cast<size_t>(n));
+    if (link.empty()) return ENOENT;
+    if (link.front() == '/') {
+      path = std::move(link);
+    } else {
+      const size_t slash = path.rfind('/');
+      path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + link;
+    }
+  }
+  return ELOOP;
+}
+
+// Creates a new, empty file beside `target` under a name no other file has.
+// Made with 0666 so that the kernel applies the umask: asking for the umask
+// would mean changing it for every thread of the process.
+int CreateBeside(const std::string& target, std::string& temp) {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937_64 random(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = target + ".";
+    uint64_t bits = random();
+    for (int i = 0; i < 8; ++i, bits /= 62) temp += kLetters[bits % 62];
+    const int fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -81,28 +131,24 @@ FileResult ReadFileHead(const std::filesystem::path& path, size_t maxBytes, std:
 
 FileResult WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes,
                               bool sync) {
-  std::string temp = path.string() + ".XXXXXX";
-  Fd fd(::mkstemp(temp.data()));
+  std::string target;
+  if (const int err = FollowLinks(path.string(), target); err != 0) return Failure(err);
+  struct stat old {};
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  std::string temp;
+  Fd fd(CreateBeside(target, temp));
   if (fd.get() < 0) return Failure(errno);
   auto fail = [&](int err) {
     ::unlink(temp.c_str());
     return Failure(err);
   };
-  // Keep the old file's permissions; a new file gets the usual 0666 less umask.
-  struct stat st {};
-  mode_t mode;
-  if (::stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(fd.get(), mode) != 0) return fail(errno);
+  // A new file keeps the mode the kernel gave it (0666 less the umask); a
+  // replaced one keeps its own.
+  if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail(errno);
   if (!WriteAll(fd.get(), bytes)) return fail(errno);
   if (sync && ::fsync(fd.get()) != 0) return fail(errno);
   if (::close(fd.release()) != 0) return fail(errno);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
   return {};
 }
 

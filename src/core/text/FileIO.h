@@ -22,11 +22,15 @@ FileResult ReadFileHead(const std::filesystem::path& path, size_t maxBytes, std:
 
 // Replaces the file whole: the bytes go to a new file beside it, which is then
 // renamed over the old one, so a failed write never leaves half a file.
-// `sync` flushes the data to the disk before the rename.
+// A symbolic link is followed: its target gets the bytes and the link stays
+// (a dangling link's target is created). The old file's permissions are kept;
+// a new file gets 0666 less the umask. `sync` flushes the data to the disk
+// before the rename.
 FileResult WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes,
                               bool sync = false);
 
-// Copies a file's bytes over another, replacing it the same way.
+// Copies a file's bytes over another, replacing it (or a link's target) the
+// same way.
 FileResult CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace varelkon
