@@ -207,6 +207,20 @@ class MainWindowTest : public QObject, WindowFixture {
     }
   }
 
+  void aSongInUtf8IsShownInTheProgramsCodePage() {
+    const std::string utf8 = "\xEF\xBB\xBFЗаголовок €\r\n\t\tслова ü\r\n";
+    folder->Write("songs/Из сети.txt", utf8);
+    folder->Write("songs/Имя\nс переводом строки.txt", "t\r\n");  // not listed
+    TForm1& w = Start();
+    QCOMPARE(w.Library().SongCount(), 4);
+    w.TreeView1Change(Find(w, "Из сети"));
+    QCOMPARE(Status(w, 1)->text(), QStringLiteral(" Заголовок €"));
+    QVERIFY(folder->Read("out.html").find(W("слова ?")) != std::string::npos);
+    WaitForTitle(w, QStringLiteral("Из сети"));
+    QVERIFY(PageText(w.SongView().WebBrowser1()).contains(QStringLiteral("слова ?")));
+    QCOMPARE(folder->Read("songs/Из сети.txt"), utf8);  // the file stays as it was
+  }
+
   void textFromSongsAndNamesIsShownAsItsCharacters() {
     folder->Write("songs/<b>Жирная.txt", "<i>Title</i> & co\r\n\tx\r\n");
     TForm1& w = Start();
