@@ -7,25 +7,25 @@
 #include <QToolButton>
 
 #include "app/Icons.h"
-#include "app/Varelkon_.h"
 
 namespace varelkon {
 
-Commands::Commands(TForm1& window) : window_(window) {
-  for (const CommandRow& row : CommandTable()) {
+Commands::Commands(QWidget& owner, std::span<const CommandRow> rows, TForm1& handlers) {
+  for (const CommandRow& row : rows) {
     const QString caption = QString::fromUtf8(row.caption);
     const QString hint = QString::fromUtf8(row.hint);
     Entry entry{&row, nullptr, nullptr};
     if (row.submenu) {
-      entry.menu = new QMenu(caption, &window);
+      entry.menu = new QMenu(caption, &owner);
       entry.menu->setObjectName(QLatin1String(row.name));
       if (row.icon >= 0) entry.menu->setIcon(CommandIcon(row.icon));
       entry.action = entry.menu->menuAction();
     } else {
-      entry.action = new QAction(CommandIcon(row.icon), caption, &window);
+      entry.action = new QAction(caption, &owner);
+      if (row.icon >= 0) entry.action->setIcon(CommandIcon(row.icon));
       entry.action->setObjectName(QLatin1String(row.name));
       if (*row.shortcut) entry.action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-      window.addAction(entry.action);  // shortcuts work wherever the focus is in the window
+      owner.addAction(entry.action);  // shortcuts work wherever the focus is in the window
     }
     QAction* action = entry.action;
     // The hint is a tool tip only: a status tip would cover the status panels.
@@ -44,8 +44,8 @@ Commands::Commands(TForm1& window) : window_(window) {
         break;
     }
     if (row.handler)
-      QObject::connect(action, &QAction::triggered, &window,
-                       [&window, handler = row.handler] { handler(window); });
+      QObject::connect(action, &QAction::triggered, &owner,
+                       [&handlers, handler = row.handler] { handler(handlers); });
     entries_.push_back(entry);
   }
 }

@@ -48,14 +48,16 @@ struct CommandRow {
   const char* button = nullptr;  // a submenu's drop-down button on a toolbar
 };
 
-// The rows, in the order of the window's command list; submenus follow.
+// The main window's rows, in the order of its command list; submenus follow.
 std::span<const CommandRow> CommandTable();
+// The song editor's rows.
+std::span<const CommandRow> EditorCommandTable();
 
 class Commands final {
  public:
-  // Makes every row's action or menu, owned by the window, and connects each
-  // command to its handler.
-  explicit Commands(TForm1& window);
+  // Makes every row's action or menu, owned by `owner` (the window whose
+  // commands they are), and connects each command to its handler.
+  Commands(QWidget& owner, std::span<const CommandRow> rows, TForm1& handlers);
 
   // The action of a command row, or the menu action of a submenu row. A name
   // that is not in the table stops the program: it is a fault of the layout.
@@ -89,7 +91,6 @@ class Commands final {
   const Entry& Find(std::string_view name) const;
   QWidget* FindWidget(std::string_view name) const;
 
-  TForm1& window_;
   std::vector<Entry> entries_;
   std::vector<NamedWidget> widgets_;
 };

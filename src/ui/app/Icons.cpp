@@ -69,6 +69,15 @@ constexpr IconName kCommandIcons[] = {
     {56, "view-list-tree"},
     {57, "view-pages-overview"},  // page mode
     {58, "transform-move"},       // song dragging
+    // The editor's own.
+    {60, "edit-undo"},
+    {61, "edit-copy"},
+    {62, "edit-select-all"},
+    {63, "tools-wizard"},      // autoformat
+    {64, "document-revert"},   // undo the autoformat
+    {65, "dialog-cancel"},     // leave without saving
+    {66, "document-save"},     // close, which saves
+    {67, "format-text-code"},  // autoformat the line
 };
 
 void EnsureTheme() {

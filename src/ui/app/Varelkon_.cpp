@@ -48,7 +48,7 @@ TForm1::TForm1(std::filesystem::path programFolder, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::SetUpParts() {
-  commands_ = std::make_unique<Commands>(*this);
+  commands_ = std::make_unique<Commands>(*this, CommandTable(), *this);
   selection_ = std::make_unique<SelectionPart>();
   library_ = std::make_unique<LibraryPart>(programFolder_, config_.library, *selection_, *commands_);
   songView_ = std::make_unique<SongViewPart>(programFolder_ / "out.html", config_.view, *commands_,

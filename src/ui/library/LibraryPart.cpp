@@ -64,6 +64,12 @@ void LibraryPart::Rescan() {
   model_->EndRebuild();
 }
 
+LibraryNode* LibraryPart::AddSong(LibraryNode* folder, std::string title) {
+  LibraryNode* node = model_->AddSorted(folder, std::move(title), NodeKind::Song);
+  ++songCount_;
+  return node;
+}
+
 void LibraryPart::SelectNode(const LibraryNode* node) {
   selecting_ = true;
   const QModelIndex index = model_->IndexOf(node);

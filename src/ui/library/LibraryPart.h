@@ -39,6 +39,9 @@ class LibraryPart final : public QObject {
 
   // Scans the disk anew; the tree is rebuilt without a selection.
   void Rescan();
+  // A song just written into `folder`: its node takes its alphabetical
+  // place and the count grows by one.
+  LibraryNode* AddSong(LibraryNode* folder, std::string title);
   int SongCount() const { return songCount_; }
 
   // A song cut and waiting to be pasted.

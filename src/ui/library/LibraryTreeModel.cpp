@@ -16,6 +16,24 @@ QModelIndex LibraryTreeModel::IndexOf(const LibraryNode* node) const {
   return createIndex(node->Row(), 0, const_cast<LibraryNode*>(node));
 }
 
+LibraryNode* LibraryTreeModel::AddSorted(LibraryNode* parent, std::string text, NodeKind kind) {
+  const int row = static_cast<int>(tree_.ChildrenOf(parent).size());
+  beginInsertRows(IndexOf(parent), row, row);
+  LibraryNode* node = tree_.AddNode(parent, std::move(text), kind);
+  endInsertRows();
+
+  // The nodes stay where they are in memory; only their rows change.
+  emit layoutAboutToBeChanged({IndexOf(parent)}, VerticalSortHint);
+  const QModelIndexList before = persistentIndexList();
+  tree_.SortChildren(parent);
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (const QModelIndex& index : before) after << IndexOf(NodeOf(index));
+  changePersistentIndexList(before, after);
+  emit layoutChanged({IndexOf(parent)}, VerticalSortHint);
+  return node;
+}
+
 void LibraryTreeModel::SetIcons(QIcon folder, QIcon song) {
   folderIcon_ = std::move(folder);
   songIcon_ = std::move(song);

@@ -21,6 +21,9 @@ class LibraryTreeModel final : public QAbstractItemModel {
   // Wraps a change that rebuilds the whole tree.
   void BeginRebuild() { beginResetModel(); }
   void EndRebuild() { endResetModel(); }
+  // Adds a node as the last child of `parent` and sorts that level, keeping
+  // the view's expanded folders and selection.
+  LibraryNode* AddSorted(LibraryNode* parent, std::string text, NodeKind kind);
 
   // Icons by node kind: image 0 for folders, image 1 for songs.
   void SetIcons(QIcon folder, QIcon song);
