@@ -5,6 +5,7 @@
 #include "app/Commands.h"
 #include "app/Varelkon_.h"
 #include "chords/ChordsPart.h"
+#include "editor/EditorPart.h"
 #include "library/LibraryPart.h"
 #include "output/PrintPart.h"
 #include "song/SongViewPart.h"
@@ -23,8 +24,8 @@ constexpr CommandRow kRows[] = {
   {"ActionHide",             "&Убрать дерево",                    "Убрать дерево",                     12, "Ctrl+H", I::Enabled,           L, L, L, [](TForm1& w) { w.Library().ActionHideExecute(); }},
   {"ActionFindSong",         "По&иск песни",                      "Поиск песни",                       51, "Ctrl+S", I::Disabled,          Y, Y, N, nullptr},
   {"ActionNetConfig",        "&Параметры сети",                   "Параметры сети",                    49, "",       I::Enabled,           L, L, L, nullptr},
-  {"ActionAdd",              "&Добавить",                         "Добавить песню",                    5,  "Ins",    I::Disabled,          N, Y, N, nullptr},
-  {"ActionEdit",             "&Редактировать",                    "Редактировать песню",               6,  "Ctrl+E", I::Disabled,          Y, N, N, nullptr},
+  {"ActionAdd",              "&Добавить",                         "Добавить песню",                    5,  "Ins",    I::Disabled,          N, Y, N, [](TForm1& w) { w.ActionAddExecute(); }},
+  {"ActionEdit",             "&Редактировать",                    "Редактировать песню",               6,  "Ctrl+E", I::Disabled,          Y, N, N, [](TForm1& w) { w.ActionEditExecute(); }},
   {"ActionPrint",            "&Печать",                           "Печать песни",                      26, "Ctrl+P", I::Disabled,          Y, N, N, nullptr},
   {"ActionImport",           "&Импорт",                           "Импорт песни",                      15, "",       I::Disabled,          N, Y, N, nullptr},
   {"ActionExport",           "&Экспорт",                          "Экспорт песни",                     14, "",       I::Disabled,          Y, N, N, nullptr},
@@ -69,10 +70,46 @@ constexpr CommandRow kRows[] = {
   {"PMMusic",                "&Музыка",                           "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
   {"PMFont",                 "Р&азмер шрифта печати",             "",                                  27, "",       I::Enabled,           L, L, L, nullptr, true},
 };
+
+// The song editor's commands. The line commands start disabled and then
+// follow the caret: on from line 2 on.
+constexpr CommandRow kEditorRows[] = {
+  // name                    caption                              hint                                 icon shortcut  initial               song folder none  handler
+  {"ActionExit",             "&Закрыть",                          "Закрыть редактор",                  66, "Ctrl+Q", I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionExitExecute(); }},
+  {"ActionExitDontSave",     "Выход &без изменений",              "Выход без изменений",               65, "Ctrl+W", I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionExitDontSaveExecute(); }},
+  {"ActionUndo",             "&Отмена",                           "Отмена",                            60, "",       I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionUndoExecute(); }},
+  {"ActionCopy",             "&Копировать",                       "Копировать",                        61, "",       I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionCopyExecute(); }},
+  {"ActionCut",              "&Вырезать",                         "Вырезать",                          10, "",       I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionCutExecute(); }},
+  {"ActionPaste",            "В&ставить",                         "Вставить",                          11, "",       I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionPasteExecute(); }},
+  {"ActionDelete",           "&Удалить",                          "Удалить",                           7,  "",       I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionDeleteExecute(); }},
+  {"ActionSelectAll",        "В&ыделить всё",                     "Выделить всё",                      62, "Ctrl+A", I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionSelectAllExecute(); }},
+  {"ActionPanelEdit",        "&Панель редактирования",            "Панель редактирования",             41, "",       I::Checked,           L, L, L, [](TForm1& w) { w.Editor().ActionPanelEditExecute(); }},
+  {"ActionReference",        "&Справка",                          "Справка",                           2,  "F1",     I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionReferenceExecute(); }},
+  {"ActionAbout",            "&О программе",                      "О программе",                       1,  "",       I::Enabled,           L, L, L, [](TForm1& w) { w.ActionAboutExecute(); }},
+  {"ActionAutoFormat",       "&Автоформат",                       "Автоформат",                        63, "",       I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionAutoFormatExecute(); }},
+  {"ActionUndoAutoFormat",   "&Отмена автоформата",               "Отмена автоформата",                64, "",       I::Disabled,          L, L, L, [](TForm1& w) { w.Editor().ActionUndoAutoFormatExecute(); }},
+  {"ActionAutoFormatLine",   "А&втоформат строки",                "Автоформат строки",                 67, "Ctrl+F", I::Disabled,          L, L, L, [](TForm1& w) { w.Editor().ActionAutoFormatLineExecute(); }},
+  {"ActionAccords1",         "Акко&рды вида: \"< ... >\"",        "Аккорды вида: \"< ... >\"",         -1, "Ctrl+O", I::Disabled,          L, L, L, [](TForm1& w) { w.Editor().ActionAccords1Execute(); }},
+  {"ActionAccords2",         "Аккорды в&ида: \"> ...\"",          "Аккорды вида: \"> ...\"",           -1, "Ctrl+K", I::Disabled,          L, L, L, [](TForm1& w) { w.Editor().ActionAccords2Execute(); }},
+  {"ActionComment",          "&Комментарий",                      "Комментарий",                       -1, "Ctrl+R", I::Disabled,          L, L, L, [](TForm1& w) { w.Editor().ActionCommentExecute(); }},
+  {"ActionDeleteAccords",    "&Удаление обозначений аккордов",    "Удаление обозначений аккордов",     -1, "Ctrl+D", I::Disabled,          L, L, L, [](TForm1& w) { w.Editor().ActionDeleteAccordsExecute(); }},
+  {"ActionEraseComments",    "У&даление комментариев",            "Удаление комментариев",             -1, "Ctrl+E", I::Disabled,          L, L, L, [](TForm1& w) { w.Editor().ActionEraseCommentsExecute(); }},
+
+  {"MEditor",                "&Редактор",                         "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+  {"MEdit",                  "Пр&авка",                           "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+  {"MInsert",                "&Вставка",                          "",                                  -1, "",       I::Disabled,          L, L, L, nullptr, true},
+  {"MService",               "&Сервис",                           "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+  {"MView",                  "В&ид",                              "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+  {"MHelp",                  "&Помощь",                           "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+  {"MVerse",                 "&Куплет",                           "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+  {"MRepeats",               "&Повторы",                          "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+  {"MGrid",                  "&Аккорды",                          "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},
+};
 // clang-format on
 
 }  // namespace
 
 std::span<const CommandRow> CommandTable() { return kRows; }
+std::span<const CommandRow> EditorCommandTable() { return kEditorRows; }
 
 }  // namespace varelkon

@@ -61,4 +61,15 @@ void TFormHelp::ShowDocument(const std::filesystem::path& file) {
   activateWindow();
 }
 
+void OpenHelp(QWidget* owner, TFormHelp*& window, const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    Dialogs::Get().Message(owner, QStringLiteral("Не найден файл справки «%1».").arg(PathText(file)));
+    return;
+  }
+  // Made at the first use: the browser engine's page is not small.
+  if (!window) window = new TFormHelp(owner);
+  window->ShowDocument(file);
+}
+
 }  // namespace varelkon

@@ -25,4 +25,8 @@ class TFormHelp final : public QWidget {
   QWebEngineView* view_ = nullptr;
 };
 
+// Shows the help document in `window`, made as a child of `owner` at the first
+// call; a missing document is reported instead.
+void OpenHelp(QWidget* owner, TFormHelp*& window, const std::filesystem::path& file);
+
 }  // namespace varelkon

@@ -19,6 +19,7 @@
 #include "app/VarelkonHelp.h"
 #include "app/VarelkonSplash.h"
 #include "chords/ChordsPart.h"
+#include "editor/EditorPart.h"
 #include "library/LibraryPart.h"
 #include "library/SelectionPart.h"
 #include "output/PrintPart.h"
@@ -57,6 +58,7 @@ void TForm1::SetUpParts() {
   print_ = std::make_unique<PrintPart>(config_.print, *commands_);
   formAbout_ = new TFormAbout(this);
   chords_ = std::make_unique<ChordsPart>(programFolder_ / "accords.txt", this);
+  editor_ = std::make_unique<EditorPart>(config_.editor, *library_, *this);
 }
 
 void TForm1::SetUpWindow() {
@@ -96,6 +98,12 @@ void TForm1::ConnectParts() {
           [this] { TreeView1Change(selection_->Node()); });
   connect(songView_.get(), &SongViewPart::ChordClicked, chords_.get(),
           &ChordsPart::WebBrowser1ChordClicked);
+  connect(editor_.get(), &EditorPart::SongAdded, this, [this](LibraryNode* node) {
+    statusPanel2_->setText(FromCp1251(SongCountStatus(library_->SongCount())));
+    FormResize();
+    TreeView1Change(node);
+  });
+  connect(editor_.get(), &EditorPart::SongRewritten, songView_.get(), &SongViewPart::SetPageCount);
 }
 
 void TForm1::FormCreate() {
@@ -145,6 +153,7 @@ void TForm1::LoadSettings() {
   if (!window.statusBar) (*commands_)["ActionStatusBar"]->trigger();
   print_->ApplySettings();
   library_->ApplySettings();
+  editor_->ApplySettings();
   if (!window.standardToolbar) (*commands_)["ActionStandardToolBar"]->trigger();
   if (!window.songToolbar) (*commands_)["ActionToolBarSong"]->trigger();
   RestoreSelection(library_->StoredNode());
@@ -230,6 +239,17 @@ void TForm1::TreeView1DblClick() {
   if (selection_->IsSong()) (*commands_)["ActionEdit"]->trigger();
 }
 
+void TForm1::ActionAddExecute() {
+  if (selection_->IsFolder()) editor_->OpenNew(selection_->Node());
+}
+
+void TForm1::ActionEditExecute() {
+  if (!selection_->IsSong()) return;
+  // Whatever the editor's outcome, the page shows the song as it now is.
+  if (editor_->OpenExisting(selection_->Node(), selection_->SongPath()))
+    TreeView1Change(selection_->Node());
+}
+
 void TForm1::MyScanTree() {
   selection_->Clear();
   library_->Rescan();
@@ -273,15 +293,7 @@ void TForm1::ActionStatusBarExecute() {
 }
 
 void TForm1::ActionReferenceExecute() {
-  const std::filesystem::path help = programFolder_ / "help.html";
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(help, ec)) {
-    Dialogs::Get().Message(this, QStringLiteral("Не найден файл справки «%1».").arg(PathText(help)));
-    return;
-  }
-  // Made at the first use: the browser engine's page is not small.
-  if (!formHelp_) formHelp_ = new TFormHelp(this);
-  formHelp_->ShowDocument(help);
+  OpenHelp(this, formHelp_, programFolder_ / "help.html");
 }
 
 void TForm1::ActionAboutExecute() { formAbout_->exec(); }

@@ -22,6 +22,7 @@ class QToolBar;
 namespace varelkon {
 
 class ChordsPart;
+class EditorPart;
 class Commands;
 class LibraryNode;
 class LibraryPart;
@@ -48,6 +49,7 @@ class TForm1 final : public QMainWindow {
   SoundPart& Sound() { return *sound_; }
   PrintPart& Print() { return *print_; }
   ChordsPart& Chords() { return *chords_; }
+  EditorPart& Editor() { return *editor_; }
   TFormAbout* FormAbout() const { return formAbout_; }
   // The help window, once help has been asked for.
   TFormHelp* FormHelp() const { return formHelp_; }
@@ -64,6 +66,9 @@ class TForm1 final : public QMainWindow {
   void TreeView1DblClick();
   void MyScanTree();
   void ActionRefreshExecute() { MyScanTree(); }
+  // A new song in the current folder, or the current song, in the editor.
+  void ActionAddExecute();
+  void ActionEditExecute();
 
   // Command availability.
   void SetButtonsSong();
@@ -124,6 +129,7 @@ class TForm1 final : public QMainWindow {
   std::unique_ptr<SoundPart> sound_;
   std::unique_ptr<PrintPart> print_;
   std::unique_ptr<ChordsPart> chords_;
+  std::unique_ptr<EditorPart> editor_;
 
   TFormAbout* formAbout_ = nullptr;
   TFormHelp* formHelp_ = nullptr;

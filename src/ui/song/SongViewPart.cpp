@@ -178,6 +178,11 @@ void SongViewPart::CreateTabs() {
   currentPage_ = 1;
 }
 
+void SongViewPart::SetPageCount(int count) {
+  settings_.pagesCount = count;
+  CreateTabs();
+}
+
 void SongViewPart::MFontView13Click(int size) {
   settings_.viewFontSize = size;
   for (QAction* item : commands_.Menu("MFontSizeView")->actions())

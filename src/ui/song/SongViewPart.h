@@ -58,6 +58,8 @@ class SongViewPart final : public QObject {
   void TabSetPagesChange(int index);
   // Rebuilds the page tabs from the page count, the first one selected.
   void CreateTabs();
+  // The page count of a song just written by the editor, and its tabs.
+  void SetPageCount(int count);
   void MFontView13Click(int size);    // every view font item
   void MSpeedScrollClick(int speed);  // every scroll speed item
 
