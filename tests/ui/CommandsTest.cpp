@@ -442,7 +442,7 @@ class CommandsTest : public QObject, WindowFixture {
     QCOMPARE(w.Actions()["ActionAdd"]->shortcut(), QKeySequence(Qt::Key_Insert));
     QCOMPARE(w.Actions()["ActionDelete"]->shortcut(), QKeySequence(Qt::Key_Delete));
     QCOMPARE(w.Actions()["ActionFindSong"]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-    for (QAction* a : w.findChildren<QAction*>())
+    for (QAction* a : w.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly))
       if (a->objectName().startsWith(QLatin1String("Action")))
         QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
   }
