@@ -264,6 +264,25 @@ class EditorTest : public QObject, WindowFixture {
     dialogs->Take();
   }
 
+  void theEditorsKeysWinOverTheTextAreasOwn() {
+    // Ctrl+K deletes to the end of the line in a text area on Linux; in the
+    // editor it makes a chord line.
+    TForm1& w = Start();
+    QVERIFY(WithSong(w, "Барды\\Осень", [&](TFormEdit& f) {
+      f.activateWindow();
+      QTRY_VERIFY(QApplication::activeWindow() == &f);
+      f.Memo1->setFocus();
+      PutCaret(f, 2, 1);
+      QTest::keyClick(f.Memo1, Qt::Key_Right);  // the release enables the line commands
+      QTest::keyClick(f.Memo1, Qt::Key_K, Qt::ControlModifier);
+      QCOMPARE(Line(f, 2), QStringLiteral(">\t\tслова"));
+      QTest::keyClick(f.Memo1, Qt::Key_D, Qt::ControlModifier);
+      QCOMPARE(Line(f, 2), QStringLiteral("\t\tслова"));
+      EditorAction(w, "ActionExitDontSave")->trigger();
+    }));
+    dialogs->Take();
+  }
+
   void autoformatIsOneStepToUndo() {
     TForm1& w = Start();
     QVERIFY(WithSong(w, "Барды\\Осень", [&](TFormEdit& f) {
