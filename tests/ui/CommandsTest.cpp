@@ -128,7 +128,8 @@ class CommandsTest : public QObject, WindowFixture {
     check(0, false);
     w.TreeView1Change(w.Library().Tree().TopLevel(1));
     check(1, false);
-    w.Library().SetCutPending(true);
+    w.TreeView1Change(w.Library().Tree().TopLevel(0)->Child(0));
+    w.Actions()["ActionCut"]->trigger();
     w.TreeView1Change(w.Library().Tree().TopLevel(1));
     check(1, true);
     w.Actions()["ActionRefresh"]->trigger();

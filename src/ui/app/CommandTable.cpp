@@ -6,6 +6,7 @@
 #include "app/Varelkon_.h"
 #include "chords/ChordsPart.h"
 #include "editor/EditorPart.h"
+#include "library/LibraryEditPart.h"
 #include "library/LibraryPart.h"
 #include "output/PrintPart.h"
 #include "song/SongViewPart.h"
@@ -29,12 +30,12 @@ constexpr CommandRow kRows[] = {
   {"ActionPrint",            "&Печать",                           "Печать песни",                      26, "Ctrl+P", I::Disabled,          Y, N, N, nullptr},
   {"ActionImport",           "&Импорт",                           "Импорт песни",                      15, "",       I::Disabled,          N, Y, N, nullptr},
   {"ActionExport",           "&Экспорт",                          "Экспорт песни",                     14, "",       I::Disabled,          Y, N, N, nullptr},
-  {"ActionCut",              "&Вырезать",                         "Вырезать песню",                    10, "Ctrl+X", I::Disabled,          Y, N, N, nullptr},
-  {"ActionPaste",            "В&ставить",                         "Вставить песню",                    11, "Ctrl+V", I::Disabled,          N, C, N, nullptr},
-  {"ActionRename",           "П&ереименовать",                    "Переименовать",                     8,  "Ctrl+N", I::Disabled,          Y, N, N, nullptr},
-  {"ActionDelete",           "&Удалить",                          "Удалить",                           7,  "Del",    I::Disabled,          Y, Y, N, nullptr},
-  {"ActionAddFolder",        "Д&обавить папку",                   "Добавить папку",                    9,  "Ctrl+F", I::Enabled,           L, L, L, nullptr},
-  {"ActionOpenFolder",       "О&ткрыть папку",                    "Открыть папку",                     29, "Ctrl+O", I::Disabled,          N, Y, N, nullptr},
+  {"ActionCut",              "&Вырезать",                         "Вырезать песню",                    10, "Ctrl+X", I::Disabled,          Y, N, N, [](TForm1& w) { w.LibraryEdit().ActionCutExecute(); }},
+  {"ActionPaste",            "В&ставить",                         "Вставить песню",                    11, "Ctrl+V", I::Disabled,          N, C, N, [](TForm1& w) { w.LibraryEdit().ActionPasteExecute(); }},
+  {"ActionRename",           "П&ереименовать",                    "Переименовать",                     8,  "Ctrl+N", I::Disabled,          Y, N, N, [](TForm1& w) { w.LibraryEdit().ActionRenameExecute(); }},
+  {"ActionDelete",           "&Удалить",                          "Удалить",                           7,  "Del",    I::Disabled,          Y, Y, N, [](TForm1& w) { w.LibraryEdit().ActionDeleteExecute(); }},
+  {"ActionAddFolder",        "Д&обавить папку",                   "Добавить папку",                    9,  "Ctrl+F", I::Enabled,           L, L, L, [](TForm1& w) { w.LibraryEdit().ActionAddFolderExecute(); }},
+  {"ActionOpenFolder",       "О&ткрыть папку",                    "Открыть папку",                     29, "Ctrl+O", I::Disabled,          N, Y, N, [](TForm1& w) { w.LibraryEdit().ActionOpenFolderExecute(); }},
   {"ActionStandardToolBar",  "&Стандартная панель инструментов",  "Стандартная панель инструментов",   41, "",       I::Checked,           L, L, L, [](TForm1& w) { w.ActionStandardToolBarExecute(); }},
   {"ActionToolBarSong",      "Панель прослушивания &музыки",      "Панель прослушивания музыки",       42, "",       I::Checked,           L, L, L, [](TForm1& w) { w.ActionToolBarSongExecute(); }},
   {"ActionPlayMusic",        "&Играть музыку",                    "Играть музыку",                     32, "",       I::Disabled,          L, N, N, nullptr},

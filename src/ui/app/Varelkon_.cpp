@@ -20,6 +20,7 @@
 #include "app/VarelkonSplash.h"
 #include "chords/ChordsPart.h"
 #include "editor/EditorPart.h"
+#include "library/LibraryEditPart.h"
 #include "library/LibraryPart.h"
 #include "library/SelectionPart.h"
 #include "output/PrintPart.h"
@@ -59,6 +60,7 @@ void TForm1::SetUpParts() {
   formAbout_ = new TFormAbout(this);
   chords_ = std::make_unique<ChordsPart>(programFolder_ / "accords.txt", this);
   editor_ = std::make_unique<EditorPart>(config_.editor, *library_, *this);
+  libraryEdit_ = std::make_unique<LibraryEditPart>(*library_, *selection_, *this);
 }
 
 void TForm1::SetUpWindow() {
@@ -99,8 +101,7 @@ void TForm1::ConnectParts() {
   connect(songView_.get(), &SongViewPart::ChordClicked, chords_.get(),
           &ChordsPart::WebBrowser1ChordClicked);
   connect(editor_.get(), &EditorPart::SongAdded, this, [this](LibraryNode* node) {
-    statusPanel2_->setText(FromCp1251(SongCountStatus(library_->SongCount())));
-    FormResize();
+    ShowSongCount();
     TreeView1Change(node);
   });
   connect(editor_.get(), &EditorPart::SongRewritten, songView_.get(), &SongViewPart::SetPageCount);
@@ -253,26 +254,32 @@ void TForm1::ActionEditExecute() {
 void TForm1::MyScanTree() {
   selection_->Clear();
   library_->Rescan();
-  statusPanel2_->setText(FromCp1251(SongCountStatus(library_->SongCount())));
-  FormResize();
+  ShowSongCount();
   SetButtonsNone();
 }
+
+void TForm1::ShowSongCount() {
+  statusPanel2_->setText(FromCp1251(SongCountStatus(library_->SongCount())));
+  FormResize();
+}
+
+void TForm1::ShowStatus(const QString& text) { statusPanel1_->setText(text); }
 
 // --- availability: music stops first, exactly as its stop command does ---
 
 void TForm1::SetButtonsSong() {
   sound_->StopMusicIfPlaying();
-  commands_->Apply(Availability::Song, library_->CutPending());
+  commands_->Apply(Availability::Song, libraryEdit_->CutPending());
 }
 
 void TForm1::SetButtonsFolder() {
   sound_->StopMusicIfPlaying();
-  commands_->Apply(Availability::Folder, library_->CutPending());
+  commands_->Apply(Availability::Folder, libraryEdit_->CutPending());
 }
 
 void TForm1::SetButtonsNone() {
   sound_->StopMusicIfPlaying();
-  commands_->Apply(Availability::None, library_->CutPending());
+  commands_->Apply(Availability::None, libraryEdit_->CutPending());
 }
 
 // --- the window's own commands ---

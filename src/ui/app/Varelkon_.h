@@ -23,6 +23,7 @@ namespace varelkon {
 
 class ChordsPart;
 class EditorPart;
+class LibraryEditPart;
 class Commands;
 class LibraryNode;
 class LibraryPart;
@@ -50,6 +51,7 @@ class TForm1 final : public QMainWindow {
   PrintPart& Print() { return *print_; }
   ChordsPart& Chords() { return *chords_; }
   EditorPart& Editor() { return *editor_; }
+  LibraryEditPart& LibraryEdit() { return *libraryEdit_; }
   TFormAbout* FormAbout() const { return formAbout_; }
   // The help window, once help has been asked for.
   TFormHelp* FormHelp() const { return formHelp_; }
@@ -65,6 +67,9 @@ class TForm1 final : public QMainWindow {
   void TreeView1Change(LibraryNode* node);
   void TreeView1DblClick();
   void MyScanTree();
+  // The song count in the second status panel; a text in the first.
+  void ShowSongCount();
+  void ShowStatus(const QString& text);
   void ActionRefreshExecute() { MyScanTree(); }
   // A new song in the current folder, or the current song, in the editor.
   void ActionAddExecute();
@@ -130,6 +135,7 @@ class TForm1 final : public QMainWindow {
   std::unique_ptr<PrintPart> print_;
   std::unique_ptr<ChordsPart> chords_;
   std::unique_ptr<EditorPart> editor_;
+  std::unique_ptr<LibraryEditPart> libraryEdit_;
 
   TFormAbout* formAbout_ = nullptr;
   TFormHelp* formHelp_ = nullptr;

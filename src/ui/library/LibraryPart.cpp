@@ -32,6 +32,8 @@ LibraryPart::LibraryPart(const std::filesystem::path& programFolder, LibrarySett
     emit ContextMenuRequested(view_->viewport()->mapToGlobal(at));
   });
   connect(view_, &QAbstractItemView::doubleClicked, this, [this] { emit DoubleClicked(); });
+  connect(view_, &TLibraryTreeView::SongDropped, this,
+          [this](const QModelIndex& target) { emit SongDropped(LibraryTreeModel::NodeOf(target)); });
   // The selection, not the current index: a tree that gets the focus makes
   // its first row current without selecting it, and that shows nothing.
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -59,6 +61,7 @@ LibraryPart::~LibraryPart() {
 void LibraryPart::Rescan() {
   // The model is reset around the rebuild, so the view neither sorts nor
   // redraws while nodes are added; the tree sorts every level once at the end.
+  emit NodeRemoving(nullptr);
   model_->BeginRebuild();
   songCount_ = tree_.Rescan();
   model_->EndRebuild();
@@ -68,6 +71,20 @@ LibraryNode* LibraryPart::AddSong(LibraryNode* folder, std::string title) {
   LibraryNode* node = model_->AddSorted(folder, std::move(title), NodeKind::Song);
   ++songCount_;
   return node;
+}
+
+LibraryNode* LibraryPart::AddFolder(LibraryNode* parent, std::string name) {
+  return model_->AddSorted(parent, std::move(name), NodeKind::Folder);
+}
+
+void LibraryPart::RemoveNode(LibraryNode* node) {
+  emit NodeRemoving(node);
+  songCount_ -= node->IsSong() ? 1 : CountSongsBelow(*node);
+  model_->Remove(node);
+}
+
+void LibraryPart::RenameNode(LibraryNode* node, std::string text) {
+  model_->Rename(node, std::move(text));
 }
 
 void LibraryPart::SelectNode(const LibraryNode* node) {

@@ -42,11 +42,13 @@ class LibraryPart final : public QObject {
   // A song just written into `folder`: its node takes its alphabetical
   // place and the count grows by one.
   LibraryNode* AddSong(LibraryNode* folder, std::string title);
+  // A folder just made under `parent` (the top level for none).
+  LibraryNode* AddFolder(LibraryNode* parent, std::string name);
+  // Removes a node and what is below it; its songs leave the count.
+  void RemoveNode(LibraryNode* node);
+  void RenameNode(LibraryNode* node, std::string text);
   int SongCount() const { return songCount_; }
 
-  // A song cut and waiting to be pasted.
-  bool CutPending() const { return cutPending_; }
-  void SetCutPending(bool pending) { cutPending_ = pending; }
 
   // Selects the node in the tree (none clears the selection) without
   // reporting it as the user's choice.
@@ -72,6 +74,11 @@ class LibraryPart final : public QObject {
  signals:
   // The user selected a node.
   void NodeSelected(LibraryNode* node);
+  // The node (and everything below it) is about to go, by a removal or a scan
+  // (none: every node goes).
+  void NodeRemoving(const LibraryNode* node);
+  // A song dragged in the tree was dropped on `target` (none: empty space).
+  void SongDropped(LibraryNode* target);
   void DoubleClicked();
   void ContextMenuRequested(const QPoint& globalPos);
 
@@ -83,7 +90,6 @@ class LibraryPart final : public QObject {
   const Commands& commands_;
   LibraryTree tree_;
   int songCount_ = 0;
-  bool cutPending_ = false;
   bool selecting_ = false;  // the program itself is selecting a node
   // The model and the view refer to the tree: both go before it.
   std::unique_ptr<LibraryTreeModel> model_;

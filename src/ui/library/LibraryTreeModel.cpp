@@ -1,5 +1,7 @@
 #include "library/LibraryTreeModel.h"
 
+#include <QMimeData>
+
 #include "QtText.h"
 
 namespace varelkon {
@@ -22,6 +24,11 @@ LibraryNode* LibraryTreeModel::AddSorted(LibraryNode* parent, std::string text, 
   LibraryNode* node = tree_.AddNode(parent, std::move(text), kind);
   endInsertRows();
 
+  SortLevel(parent);
+  return node;
+}
+
+void LibraryTreeModel::SortLevel(LibraryNode* parent) {
   // The nodes stay where they are in memory; only their rows change.
   emit layoutAboutToBeChanged({IndexOf(parent)}, VerticalSortHint);
   const QModelIndexList before = persistentIndexList();
@@ -31,7 +38,30 @@ LibraryNode* LibraryTreeModel::AddSorted(LibraryNode* parent, std::string text, 
   for (const QModelIndex& index : before) after << IndexOf(NodeOf(index));
   changePersistentIndexList(before, after);
   emit layoutChanged({IndexOf(parent)}, VerticalSortHint);
-  return node;
+}
+
+void LibraryTreeModel::Remove(LibraryNode* node) {
+  LibraryNode* parent = node->Parent();
+  beginRemoveRows(IndexOf(parent), node->Row(), node->Row());
+  tree_.RemoveNode(node);
+  endRemoveRows();
+}
+
+void LibraryTreeModel::Rename(LibraryNode* node, std::string text) {
+  tree_.SetNodeText(node, std::move(text));
+  const QModelIndex index = IndexOf(node);
+  emit dataChanged(index, index);
+  SortLevel(node->Parent());
+}
+
+QStringList LibraryTreeModel::mimeTypes() const { return {QLatin1String(kDragMime)}; }
+
+QMimeData* LibraryTreeModel::mimeData(const QModelIndexList& indexes) const {
+  if (indexes.isEmpty()) return nullptr;
+  auto* data = new QMimeData;
+  data->setData(QLatin1String(kDragMime),
+                QByteArray::fromStdString(NodeLibraryPath(*NodeOf(indexes.first()))));
+  return data;
 }
 
 void LibraryTreeModel::SetIcons(QIcon folder, QIcon song) {
@@ -75,7 +105,8 @@ QVariant LibraryTreeModel::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags LibraryTreeModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  return NodeOf(index)->IsSong() ? base | Qt::ItemIsDragEnabled : base | Qt::ItemIsDropEnabled;
 }
 
 }  // namespace varelkon

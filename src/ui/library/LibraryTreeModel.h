@@ -24,6 +24,18 @@ class LibraryTreeModel final : public QAbstractItemModel {
   // Adds a node as the last child of `parent` and sorts that level, keeping
   // the view's expanded folders and selection.
   LibraryNode* AddSorted(LibraryNode* parent, std::string text, NodeKind kind);
+  // Removes a node with everything below it.
+  void Remove(LibraryNode* node);
+  // Renames a node and sorts its level anew.
+  void Rename(LibraryNode* node, std::string text);
+
+  // Songs are dragged within the tree only, as this private kind of data.
+  static constexpr const char* kDragMime = "application/x-varelkon-song";
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  // A copy to the view: the library moves the file and the nodes itself.
+  Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+  Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
 
   // Icons by node kind: image 0 for folders, image 1 for songs.
   void SetIcons(QIcon folder, QIcon song);
@@ -36,6 +48,8 @@ class LibraryTreeModel final : public QAbstractItemModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
+  void SortLevel(LibraryNode* parent);
+
   LibraryTree& tree_;
   QIcon folderIcon_;
   QIcon songIcon_;

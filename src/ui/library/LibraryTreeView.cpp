@@ -1,5 +1,10 @@
 #include "library/LibraryTreeView.h"
 
+#include "library/LibraryTreeModel.h"
+
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -42,6 +47,29 @@ void TLibraryTreeView::SetShowLines(bool on) {
 void TLibraryTreeView::SetHotTrack(bool on) {
   hotTrack_ = on;
   viewport()->update();
+}
+
+namespace {
+// Only a song dragged from this tree is taken.
+bool FromThisTree(const QDropEvent* event) {
+  return event->mimeData() && event->mimeData()->hasFormat(QLatin1String(LibraryTreeModel::kDragMime));
+}
+}  // namespace
+
+void TLibraryTreeView::dragEnterEvent(QDragEnterEvent* event) {
+  if (FromThisTree(event)) event->acceptProposedAction();
+}
+
+void TLibraryTreeView::dragMoveEvent(QDragMoveEvent* event) {
+  QTreeView::dragMoveEvent(event);  // scrolls and expands as the pointer goes
+  if (FromThisTree(event)) event->acceptProposedAction();
+}
+
+void TLibraryTreeView::dropEvent(QDropEvent* event) {
+  if (!FromThisTree(event)) return;
+  event->acceptProposedAction();
+  // The tree itself moves nothing: the library edits the disk, then the tree.
+  emit SongDropped(indexAt(event->position().toPoint()));
 }
 
 void TLibraryTreeView::focusInEvent(QFocusEvent* event) {

@@ -17,7 +17,14 @@ class TLibraryTreeView final : public QTreeView {
   void SetHotTrack(bool on);
   bool HotTrack() const { return hotTrack_; }
 
+ signals:
+  // A song dragged in this tree was dropped on `target` (none: empty space).
+  void SongDropped(const QModelIndex& target);
+
  protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
