@@ -190,5 +190,102 @@ TEST(LibraryTree, IsValidName) {
     EXPECT_EQ(IsValidName(W(c.name)), c.valid) << testing::PrintToString(c.name);
 }
 
+// One level's texts in order; "rows wrong: " in front when a node's Row() is
+// not its place or its Parent() not the node it hangs under.
+std::string Level(const LibraryTree& tree, const LibraryNode* parent) {
+  std::string out;
+  bool rowsRight = true;
+  const auto& children = tree.ChildrenOf(parent);
+  for (size_t i = 0; i < children.size(); ++i) {
+    rowsRight =
+        rowsRight && children[i]->Row() == static_cast<int>(i) && children[i]->Parent() == parent;
+    out += (i > 0 ? " " : "") + Cp1251ToUtf8(children[i]->Text());
+  }
+  return rowsRight ? out : "rows wrong: " + out;
+}
+
+// Every level, "|" between them.
+std::string Levels(const LibraryTree& tree) {
+  std::string out = Level(tree, nullptr);
+  tree.ForEachNode([&](const LibraryNode& node) {
+    if (!node.Children().empty())
+      out += " | " + Cp1251ToUtf8(node.Text()) + ": " + Level(tree, &node);
+  });
+  return out;
+}
+
+// Top level: folders А (songs а1 а2 а3, folder Б with song б1) and В, song г.
+struct SmallTree {
+  LibraryTree tree{"/nowhere"};
+  LibraryNode* a = tree.AddNode(nullptr, W("А"), NodeKind::Folder);
+  LibraryNode* a1 = tree.AddNode(a, W("а1"), NodeKind::Song);
+  LibraryNode* a2 = tree.AddNode(a, W("а2"), NodeKind::Song);
+  LibraryNode* a3 = tree.AddNode(a, W("а3"), NodeKind::Song);
+  LibraryNode* b = tree.AddNode(a, W("Б"), NodeKind::Folder);
+  LibraryNode* b1 = tree.AddNode(b, W("б1"), NodeKind::Song);
+  LibraryNode* v = tree.AddNode(nullptr, W("В"), NodeKind::Folder);
+  LibraryNode* g = tree.AddNode(nullptr, W("г"), NodeKind::Song);
+  SmallTree() { tree.SortAll(); }
+};
+
+TEST(LibraryTree, RemoveNodeKeepsTheRowsOfItsSiblings) {
+  SmallTree t;
+  ASSERT_EQ(Levels(t.tree), "А В г | А: а1 а2 а3 Б | Б: б1");
+  t.tree.RemoveNode(t.a2);
+  EXPECT_EQ(Levels(t.tree), "А В г | А: а1 а3 Б | Б: б1");
+  t.tree.RemoveNode(t.a1);  // the first
+  EXPECT_EQ(Levels(t.tree), "А В г | А: а3 Б | Б: б1");
+  t.tree.RemoveNode(t.b1);  // the only one
+  EXPECT_EQ(Levels(t.tree), "А В г | А: а3 Б");
+  t.tree.RemoveNode(t.g);  // the last, at the top level
+  EXPECT_EQ(Levels(t.tree), "А В | А: а3 Б");
+  t.tree.RemoveNode(t.a);  // a folder, with its subtree
+  EXPECT_EQ(Levels(t.tree), "В");
+  EXPECT_EQ(CountSongs(t.tree), 0);
+}
+
+TEST(LibraryTree, ARenamedNodeSortsIntoItsNewPlace) {
+  struct Case {
+    std::string node, text, order;  // UTF-8; order: folder А's level afterwards
+  };
+  const Case cases[] = {
+      {"а3", "а0", "а0 а1 а2 Б"},    // to the front
+      {"а1", "в", "а2 а3 Б в"},      // to the end
+      {"а2", "А2", "а1 А2 а3 Б"},    // letter case only: stays
+      {"Б", "а15", "а1 а15 а2 а3"},  // a folder
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.node + " -> " + c.text);
+    SmallTree t;
+    LibraryNode* node = t.tree.FindChild(t.a, W(c.node));
+    ASSERT_NE(node, nullptr);
+    t.tree.SetNodeText(node, W(c.text));
+    EXPECT_EQ(node->Text(), W(c.text));
+    t.tree.SortChildren(t.a);
+    EXPECT_EQ(Level(t.tree, t.a), c.order);
+  }
+}
+
+TEST(LibraryTree, FindChild) {
+  SmallTree t;
+  EXPECT_EQ(t.tree.FindChild(nullptr, W("В")), t.v);
+  EXPECT_EQ(t.tree.FindChild(nullptr, W("г")), t.g);
+  EXPECT_EQ(t.tree.FindChild(t.a, W("Б")), t.b);
+  EXPECT_EQ(t.tree.FindChild(t.b, W("б1")), t.b1);
+  EXPECT_EQ(t.tree.FindChild(t.a, W("а3")), t.a3);
+  EXPECT_EQ(t.tree.FindChild(nullptr, W("б1")), nullptr);  // only the one level
+  EXPECT_EQ(t.tree.FindChild(t.a, W("А1")), nullptr);      // letter case counts
+  EXPECT_EQ(t.tree.FindChild(t.a, W("а")), nullptr);       // the whole text
+  EXPECT_EQ(t.tree.FindChild(t.v, W("а1")), nullptr);      // an empty folder
+}
+
+TEST(LibraryTree, CountSongsBelow) {
+  SmallTree t;
+  EXPECT_EQ(CountSongsBelow(*t.a), 4);
+  EXPECT_EQ(CountSongsBelow(*t.b), 1);
+  EXPECT_EQ(CountSongsBelow(*t.v), 0);
+  EXPECT_EQ(CountSongsBelow(*t.g), 0);  // a song has none below it
+}
+
 }  // namespace
 }  // namespace varelkon

@@ -185,6 +185,24 @@ void LibraryTree::SortAll() {
   }
 }
 
+void LibraryTree::RemoveNode(LibraryNode* node) {
+  auto& level = MutableChildren(node->parent_);
+  const auto row = static_cast<size_t>(node->row_);
+  level.erase(level.begin() + static_cast<std::ptrdiff_t>(row));
+  for (size_t i = row; i < level.size(); ++i) level[i]->row_ = static_cast<int>(i);
+}
+
+void LibraryTree::SetNodeText(LibraryNode* node, std::string text) {
+  node->text_ = std::move(text);
+  node->sortKey_.clear();  // made anew by the next sort; the old one would keep the old place
+}
+
+LibraryNode* LibraryTree::FindChild(const LibraryNode* parent, std::string_view text) const {
+  for (const auto& child : ChildrenOf(parent))
+    if (child->text_ == text) return child.get();
+  return nullptr;
+}
+
 std::filesystem::path LibraryTree::NodeFolderPath(const LibraryNode& node) const {
   std::filesystem::path path = SongsRoot();
   std::vector<const LibraryNode*> chain;
@@ -226,6 +244,13 @@ LibraryNode* FindNodeByLibraryPath(const LibraryTree& tree, std::string_view lib
 int CountSongs(const LibraryTree& tree) {
   int count = 0;
   tree.ForEachNode([&count](const LibraryNode& node) { count += node.IsSong() ? 1 : 0; });
+  return count;
+}
+
+int CountSongsBelow(const LibraryNode& node) {
+  int count = 0;
+  for (const auto& child : node.Children())
+    count += (child->IsSong() ? 1 : 0) + CountSongsBelow(*child);
   return count;
 }
 

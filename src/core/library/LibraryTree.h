@@ -72,6 +72,16 @@ class LibraryTree {
   // Sorts one level: the children of `parent` (the top level for none).
   void SortChildren(LibraryNode* parent);
 
+  // Removes the node, with its subtree, from its level; the siblings after
+  // it move up a row. The node is destroyed.
+  void RemoveNode(LibraryNode* node);
+  // Gives the node a new text (a rename). The level keeps its order until
+  // the caller sorts it again with SortChildren(node->Parent()).
+  void SetNodeText(LibraryNode* node, std::string text);
+  // The child of `parent` (the top level for none) whose text is exactly
+  // `text` (letter case counts), or none.
+  LibraryNode* FindChild(const LibraryNode* parent, std::string_view text) const;
+
   std::filesystem::path NodeFolderPath(const LibraryNode& node) const;
   std::filesystem::path NodeSongPath(const LibraryNode& node) const;
 
@@ -112,5 +122,7 @@ LibraryNode* FindNodeByLibraryPath(const LibraryTree& tree, std::string_view lib
 
 // Number of song nodes in the tree.
 int CountSongs(const LibraryTree& tree);
+// Number of song nodes below a node, at any depth.
+int CountSongsBelow(const LibraryNode& node);
 
 }  // namespace varelkon
