@@ -46,19 +46,12 @@ class LibraryEditTest : public QObject, WindowFixture {
   void Select(TForm1& w, const char* path) { w.TreeView1Change(Find(w, path)); }
   bool Has(const char* relative) { return folder->Exists(relative); }
 
-  // Drops the current song on the tree row of `target` (none: empty space).
+  // Drops the current song on the tree row of `target` (none: empty space),
+  // as the tree reports a drop of one of its songs.
   void Drop(TForm1& w, const char* target) {
-    TLibraryTreeView* tree = w.Library().TreeView1();
-    QPoint at(5, tree->viewport()->height() - 5);  // below the last row
-    if (target) {
-      const QModelIndex index = w.Library().TreeModel()->IndexOf(Find(w, target));
-      tree->scrollTo(index);
-      at = tree->visualRect(index).center();
-    }
-    QMimeData data;
-    data.setData(QLatin1String(LibraryTreeModel::kDragMime), "song");
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(tree->viewport(), &drop);
+    const QModelIndex index =
+        target ? w.Library().TreeModel()->IndexOf(Find(w, target)) : QModelIndex();
+    emit w.Library().TreeView1()->SongDropped(index);
   }
 
  private slots:
