@@ -87,7 +87,7 @@ class CommandsTest : public QObject, WindowFixture {
         {"ActionPlayMusic", "0", "0", "0"},
         {"ActionStopMusic", "0", "0", "0"},
         {"ActionSelectMusic", "1", "0", "0"},
-        {"ActionDeleteMusic", "1", "0", "0"},
+        {"ActionDeleteMusic", "0", "0", "0"},  // the song shown has no music
         {"ActionHideAccords", "1", "0", "0"},
         {"ActionPages", "1", "0", "0"},
         {"ActionChangeColors", "1", "0", "0"},

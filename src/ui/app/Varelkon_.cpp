@@ -55,7 +55,7 @@ void TForm1::SetUpParts() {
   library_ = std::make_unique<LibraryPart>(programFolder_, config_.library, *selection_, *commands_);
   songView_ = std::make_unique<SongViewPart>(programFolder_ / "out.html", config_.view, *commands_,
                                              this);
-  sound_ = std::make_unique<SoundPart>(config_.sound, *commands_);
+  sound_ = std::make_unique<SoundPart>(config_.sound, *commands_, *selection_, this);
   print_ = std::make_unique<PrintPart>(config_.print, *commands_);
   formAbout_ = new TFormAbout(this);
   chords_ = std::make_unique<ChordsPart>(programFolder_ / "accords.txt", this);
@@ -104,6 +104,8 @@ void TForm1::ConnectParts() {
     ShowSongCount();
     TreeView1Change(node);
   });
+  connect(sound_.get(), &SoundPart::SongHeaderChanged, this,
+          [this] { TreeView1Change(selection_->Node()); });
   connect(editor_.get(), &EditorPart::SongRewritten, songView_.get(), &SongViewPart::SetPageCount);
 }
 
@@ -174,8 +176,10 @@ void TForm1::RestoreSelection(LibraryNode* node) {
   selection_->SelectSong(node, library_->Tree().NodeSongPath(*node));
   SetButtonsSong();
   std::string header;
-  if (ReadSongHeader(selection_->SongPath(), header))
+  if (ReadSongHeader(selection_->SongPath(), header)) {
+    sound_->TestMusic(header);
     statusPanel1_->setText(FromCp1251(SongTitleStatus(header)));
+  }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -216,8 +220,11 @@ void TForm1::ShowSong(LibraryNode* node) {
   selection_->SelectSong(node, library_->Tree().NodeSongPath(*node));
   const std::string name = NodeDisplayName(*node);
   SetCaption(name);
-  if (const auto header = songView_->ShowSong(selection_->SongPath(), name, newNode))
+  if (const auto header = songView_->ShowSong(selection_->SongPath(), name, newNode)) {
+    sound_->TestMusic(*header);
+    sound_->SetTempo(*header);
     statusPanel1_->setText(FromCp1251(SongTitleStatus(*header)));
+  }
   library_->SelectNode(node);
 }
 

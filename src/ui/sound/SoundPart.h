@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+
 #include "settings/ConfigKeys.h"
 
 class QLabel;
@@ -15,12 +17,14 @@ class QToolButton;
 namespace varelkon {
 
 class Commands;
+class SelectionPart;
 
 class SoundPart final : public QObject {
   Q_OBJECT
 
  public:
-  SoundPart(SoundSettings& settings, Commands& commands);
+  SoundPart(SoundSettings& settings, Commands& commands, const SelectionPart& selection,
+            QWidget* window);
 
   bool MusicPlaying() const { return musicPlaying_; }
   // Stops the song music when it plays, exactly as its stop command does.
@@ -37,12 +41,29 @@ class SoundPart final : public QObject {
   int Tempo() const { return settings_.metronome; }
   void ScrollBarTempoChange();
 
+  // The lamp and the music commands for the header of the song shown.
+  void TestMusic(const std::string& header);
+  // The song's own tempo, when its header has one.
+  void SetTempo(const std::string& header);
+  // Link music to the current song, or unlink it; the song's first line is
+  // rewritten and the song is to be shown again.
+  void ActionSelectMusicExecute();
+  void ActionDeleteMusicExecute();
+
   // The stored tempo, applied once at start-up.
   void ApplySettings();
 
+ signals:
+  // The current song's header was rewritten: it is to be shown anew.
+  void SongHeaderChanged();
+
  private:
+  bool RewriteHeader(const std::string& header);
+
   SoundSettings& settings_;
   Commands& commands_;
+  const SelectionPart& selection_;
+  QWidget* window_;
   bool musicPlaying_ = false;
   int ledImage_ = -1;
   // In the music toolbar, which owns them.
