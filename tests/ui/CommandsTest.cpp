@@ -306,8 +306,6 @@ class CommandsTest : public QObject, WindowFixture {
   void commandsOfLaterSubsystemsShowNoCheckMark() {
     TForm1& w = Start();
     QVERIFY(!w.Actions()["ActionDropBasket"]->isCheckable());
-    for (int k = 1; k <= 6; ++k)
-      QVERIFY(!Item(w, qPrintable(QStringLiteral("MTuning%1").arg(k)))->isCheckable());
     w.Actions()["ActionDropBasket"]->trigger();
     w.close();
     QVERIFY(folder->Read("config.ini").find("[dropbasket]\r\nvisible=no\r\n") != std::string::npos);

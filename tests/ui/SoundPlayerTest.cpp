@@ -22,31 +22,7 @@ using namespace varelkon;
 
 namespace {
 
-// A one-track Standard MIDI File: a piano C4 for `noteTicks` at 480 ticks a
-// quarter, with `tempo` microseconds a quarter (500000: one quarter is 0.5 s).
-QByteArray Midi(quint32 noteTicks, quint32 tempo = 500'000) {
-  QByteArray track;
-  auto number = [&](quint32 v) {  // variable-length quantity
-    QByteArray bytes(1, char(v & 0x7F));
-    while (v >>= 7) bytes.prepend(char(0x80 | (v & 0x7F)));
-    track += bytes;
-  };
-  number(0);
-  track += QByteArray("\xFF\x51\x03", 3) + char(tempo >> 16) + char(tempo >> 8) + char(tempo);
-  number(0);
-  track += QByteArray("\xC0\x00", 2);
-  number(0);
-  track += QByteArray("\x90\x3C\x64", 3);
-  number(noteTicks);
-  track += QByteArray("\x80\x3C\x40", 3);
-  number(0);
-  track += QByteArray("\xFF\x2F\x00", 3);
-  auto be32 = [](quint32 v) {
-    return QByteArray(1, char(v >> 24)) + char(v >> 16) + char(v >> 8) + char(v);
-  };
-  return QByteArray("MThd") + be32(6) + QByteArray("\x00\x00\x00\x01\x01\xE0", 6) +
-         QByteArray("MTrk") + be32(quint32(track.size())) + track;
-}
+QByteArray Midi(quint32 noteTicks, quint32 tempo = 500'000) { return test::Midi(noteTicks, tempo); }
 
 constexpr int kWavRate = 22050;
 

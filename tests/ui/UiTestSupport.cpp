@@ -119,6 +119,30 @@ std::string ReadFixture(const std::string& name) {
   return bytes.str();
 }
 
+QByteArray Midi(quint32 noteTicks, quint32 tempo) {
+  QByteArray track;
+  auto number = [&](quint32 v) {  // variable-length quantity
+    QByteArray bytes(1, char(v & 0x7F));
+    while (v >>= 7) bytes.prepend(char(0x80 | (v & 0x7F)));
+    track += bytes;
+  };
+  number(0);
+  track += QByteArray("\xFF\x51\x03", 3) + char(tempo >> 16) + char(tempo >> 8) + char(tempo);
+  number(0);
+  track += QByteArray("\xC0\x00", 2);
+  number(0);
+  track += QByteArray("\x90\x3C\x64", 3);
+  number(noteTicks);
+  track += QByteArray("\x80\x3C\x40", 3);
+  number(0);
+  track += QByteArray("\xFF\x2F\x00", 3);
+  auto be32 = [](quint32 v) {
+    return QByteArray(1, char(v >> 24)) + char(v >> 16) + char(v >> 8) + char(v);
+  };
+  return QByteArray("MThd") + be32(6) + QByteArray("\x00\x00\x00\x01\x01\xE0", 6) +
+         QByteArray("MTrk") + be32(quint32(track.size())) + track;
+}
+
 QString SystemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QLabel* Status(TForm1& w, int panel) {

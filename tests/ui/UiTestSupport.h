@@ -102,6 +102,10 @@ QString PageValue(QWebEngineView* view, const QString& script);
 
 std::string ReadFixture(const std::string& name);
 
+// A one-track Standard MIDI File: a piano C4 for `noteTicks` at 480 ticks a
+// quarter, with `tempo` microseconds a quarter (500000: one quarter is 0.5 s).
+QByteArray Midi(quint32 noteTicks, quint32 tempo = 500'000);
+
 // The system's text for an error number, in the language of the user's
 // locale, as the program's failure messages quote it.
 QString SystemText(int error);

@@ -38,7 +38,7 @@ constexpr CommandRow kRows[] = {
   {"ActionOpenFolder",       "О&ткрыть папку",                    "Открыть папку",                     29, "Ctrl+O", I::Disabled,          N, Y, N, [](TForm1& w) { w.LibraryEdit().ActionOpenFolderExecute(); }},
   {"ActionStandardToolBar",  "&Стандартная панель инструментов",  "Стандартная панель инструментов",   41, "",       I::Checked,           L, L, L, [](TForm1& w) { w.ActionStandardToolBarExecute(); }},
   {"ActionToolBarSong",      "Панель прослушивания &музыки",      "Панель прослушивания музыки",       42, "",       I::Checked,           L, L, L, [](TForm1& w) { w.ActionToolBarSongExecute(); }},
-  {"ActionPlayMusic",        "&Играть музыку",                    "Играть музыку",                     32, "",       I::Disabled,          L, N, N, nullptr},
+  {"ActionPlayMusic",        "&Играть музыку",                    "Играть музыку",                     32, "",       I::Disabled,          L, N, N, [](TForm1& w) { w.Sound().ActionPlayMusicExecute(); }},
   {"ActionStopMusic",        "&Остановить музыку",                "Остановить воспроизведение музыки", 31, "",       I::Disabled,          L, N, N, [](TForm1& w) { w.Sound().ActionStopMusicExecute(); }},
   {"ActionSelectMusic",      "&Выбор музыки для песни",           "Выбор музыки для песни",            33, "",       I::Disabled,          Y, N, N, [](TForm1& w) { w.Sound().ActionSelectMusicExecute(); }},
   {"ActionDeleteMusic",      "&Удалить музыку из песни",          "Удалить музыку из песни",           43, "",       I::Disabled,          Y, N, N, [](TForm1& w) { w.Sound().ActionDeleteMusicExecute(); }},
@@ -53,7 +53,7 @@ constexpr CommandRow kRows[] = {
   {"ActionReference",        "&Справка",                          "Справка",                           2,  "F1",     I::Enabled,           L, L, L, [](TForm1& w) { w.ActionReferenceExecute(); }},
   {"ActionAbout",            "&О программе",                      "О программе",                       1,  "",       I::Enabled,           L, L, L, [](TForm1& w) { w.ActionAboutExecute(); }},
   {"ActionExit",             "&Выход",                            "Выход",                             0,  "Ctrl+Q", I::Enabled,           L, L, L, [](TForm1& w) { w.ActionExitExecute(); }},
-  {"ActionTempo",            "ActionTempo",                       "Метроном",                          50, "",       I::CheckableDisabled, Y, N, N, nullptr},
+  {"ActionTempo",            "ActionTempo",                       "Метроном",                          50, "",       I::CheckableDisabled, Y, N, N, [](TForm1& w) { w.Sound().ActionTempoExecute(); }},
   {"ActionBack",             "Назад",                             "Назад",                             54, "",       I::Disabled,          Y, Y, N, nullptr},
   {"ActionForward",          "Вперёд",                            "Вперёд",                            55, "",       I::Disabled,          Y, Y, N, nullptr},
 

@@ -55,7 +55,8 @@ void TForm1::SetUpParts() {
   library_ = std::make_unique<LibraryPart>(programFolder_, config_.library, *selection_, *commands_);
   songView_ = std::make_unique<SongViewPart>(programFolder_ / "out.html", config_.view, *commands_,
                                              this);
-  sound_ = std::make_unique<SoundPart>(config_.sound, *commands_, *selection_, this);
+  sound_ = std::make_unique<SoundPart>(config_.sound, *commands_, *selection_, programFolder_,
+                                       this);
   print_ = std::make_unique<PrintPart>(config_.print, *commands_);
   formAbout_ = new TFormAbout(this);
   chords_ = std::make_unique<ChordsPart>(programFolder_ / "accords.txt", this);
