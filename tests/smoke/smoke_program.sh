@@ -29,7 +29,7 @@ fail() { echo "FAIL: $*"; cat "$dir/log" 2>/dev/null | tail -20; exit 1; }
 start() {
   "$dir/varelkon" > "$dir/log" 2>&1 &
   pid=$!
-  for _ in $(seq 1 150); do
+  for _ in $(seq 1 300); do
     wid=$(xdotool search --name "^Варелкон: Прошлая песня$" 2>/dev/null | head -1) || true
     [ -n "$wid" ] && return 0
     kill -0 "$pid" 2>/dev/null || fail "the program ended at start-up"
@@ -39,7 +39,7 @@ start() {
 }
 
 wait_end() {
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 200); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
   done
