@@ -65,7 +65,7 @@ void TForm1::SetUpToolbars() {
   toolBarSong_->setObjectName(QStringLiteral("ToolBarSong"));
   toolBarSong_->setIconSize(QSize(22, 22));
   c.Fill(toolBarSong_, {"ActionPlayMusic", "ActionStopMusic", "ActionSelectMusic",
-                        "ActionDeleteMusic", "-", "ProgressBarMusic", "-", "ToolButtonLed", "-",
+                        "ActionDeleteMusic", "-", "ProgressBarSong", "-", "ToolButtonLed", "-",
                         "ScrollBarTempo", "LabelTempo", "-", "ActionTempo"});
 }
 

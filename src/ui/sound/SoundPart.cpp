@@ -81,7 +81,7 @@ SoundPart::SoundPart(SoundSettings& settings, Commands& commands, const Selectio
   progress_->setTextVisible(false);
   progress_->setRange(0, 100);
   progress_->setValue(0);
-  commands_.AddWidget("ProgressBarMusic", progress_);
+  commands_.AddWidget("ProgressBarSong", progress_);
 
   led_ = new QToolButton;
   led_->setAutoRaise(true);
