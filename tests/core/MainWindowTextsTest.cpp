@@ -15,18 +15,17 @@ TEST(MainWindowTexts, SongNameComesFromTheFourthLineOfThePage) {
   };
   const Case cases[] = {
       {"<html>\r\n<head>\r\n<meta>\r\n<title>Барды - Осень</title>\r\n<body>", "Барды - Осень"},
-      {"a\nb\nc\n<title>abc\n", "abc"},        // fewer than 8 left: nothing cut at the end
-      {"a\nb\nc\n<title>abcdefgh\n", ""},      // exactly 8 left: all of them cut
-      {"a\nb\nc\n123456789012345\n", ""},      // 15 characters give nothing
-      {"a\nb\nc\n<titl", ""},                  // fewer than 7 characters
-      {"a\nb\nc", ""},                         // fewer than four lines
+      {"a\nb\nc\n<title>abc\n", "abc"},    // fewer than 8 left: nothing cut at the end
+      {"a\nb\nc\n<title>abcdefgh\n", ""},  // exactly 8 left: all of them cut
+      {"a\nb\nc\n123456789012345\n", ""},  // 15 characters give nothing
+      {"a\nb\nc\n<titl", ""},              // fewer than 7 characters
+      {"a\nb\nc", ""},                     // fewer than four lines
       {"", ""},
       {"a\r\nb\r\nc\r\n<title>x</title>", "x"},  // the last line without its end
       {"a\nb\nc\n<title>&lt;b&gt; &amp; c</title>\n", "<b> & c"},
       {"a\n\n\n<title>four</title>\nfive", "four"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(SongNameFromPage(W(c.head)), W(c.name)) << c.head;
+  for (const auto& c : cases) EXPECT_EQ(SongNameFromPage(W(c.head)), W(c.name)) << c.head;
 }
 
 TEST(MainWindowTexts, CaptionAndStatusPanels) {

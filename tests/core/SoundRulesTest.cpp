@@ -25,7 +25,8 @@ TEST(SongHeader, SplitsDirectivesLastFirstAndKeepsTheTitleUntrimmed) {
     std::vector<std::string> directives;
   };
   const Case cases[] = {
-      {W("Песня#!song a.mid#!metronome 120#!x"), W("Песня"),
+      {W("Песня#!song a.mid#!metronome 120#!x"),
+       W("Песня"),
        {"#!x", "#!metronome 120", "#!song a.mid"}},
       {W("Песня"), W("Песня"), {}},
       {"", "", {}},
@@ -48,7 +49,9 @@ TEST(SongHeader, CommandsRebuildTheHeaderReversingItsDirectives) {
     return [path](std::string_view h) { return HeaderWithMusic(h, W(path)); };
   };
   const auto remove = [](std::string_view h) { return HeaderWithoutMusic(h); };
-  const auto tempo = [](int t) { return [t](std::string_view h) { return HeaderWithTempo(h, t); }; };
+  const auto tempo = [](int t) {
+    return [t](std::string_view h) { return HeaderWithTempo(h, t); };
+  };
   struct Case {
     const char* what;
     std::string before;
@@ -81,8 +84,7 @@ TEST(SongHeader, CommandsRebuildTheHeaderReversingItsDirectives) {
       {"tempo among other directives", "Песня#!song a.mid#!metronome 120#!x", tempo(90),
        "Песня#!x#!metronome 90#!song a.mid"},
       {"the same tempo still reverses", "Т#!a#!metronome 50", tempo(50), "Т#!metronome 50#!a"},
-      {"tempo replaces a value that is no number", "Т#!metronome abc ", tempo(1),
-       "Т#!metronome 1"},
+      {"tempo replaces a value that is no number", "Т#!metronome abc ", tempo(1), "Т#!metronome 1"},
       {"\"#!metronome\" without its blank stays", "Т#!metronome", tempo(100),
        "Т#!metronome#!metronome 100"},
       {"tempo on a header without a title part", "#!song a#!metronome 3", tempo(4),

@@ -13,10 +13,10 @@
 #include "UiTestSupport.h"
 #include "app/Commands.h"
 #include "app/Varelkon_.h"
-#include "library/LibraryPart.h"
-#include "song/SongViewPart.h"
 #include "colours/ColorGrid.h"
 #include "colours/VarelkonChangeColors.h"
+#include "library/LibraryPart.h"
+#include "song/SongViewPart.h"
 #include "text/Cp1251.h"
 
 using namespace varelkon;

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTextDocumentFragment>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,6 +10,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -19,20 +19,20 @@
 #include <memory>
 
 #include "UiTestSupport.h"
+#include "app/Commands.h"
 #include "app/Icons.h"
 #include "app/VarelkonAbout.h"
 #include "app/VarelkonHelp.h"
 #include "app/VarelkonSplash.h"
-#include "app/Commands.h"
 #include "app/Varelkon_.h"
 #include "chords/ChordsPart.h"
 #include "chords/VarelkonAccords.h"
 #include "colours/VarelkonChangeColors.h"
 #include "library/LibraryPart.h"
-#include "library/SelectionPart.h"
-#include "song/SongViewPart.h"
 #include "library/LibraryTreeModel.h"
 #include "library/LibraryTreeView.h"
+#include "library/SelectionPart.h"
+#include "song/SongViewPart.h"
 #include "text/Cp1251.h"
 
 using namespace varelkon;
@@ -180,8 +180,8 @@ class CommandsTest : public QObject, WindowFixture {
 
   void viewTogglesComeBackAtTheNextStart() {
     TForm1& w = Start();
-    for (const char* name : {"ActionStatusBar", "ActionLines", "ActionHotTrack", "ActionToolBarSong",
-                             "ActionStandardToolBar"})
+    for (const char* name : {"ActionStatusBar", "ActionLines", "ActionHotTrack",
+                             "ActionToolBarSong", "ActionStandardToolBar"})
       w.Actions()[name]->trigger();
     QVERIFY(w.statusBar()->isHidden());
     QVERIFY(!w.Library().TreeView1()->ShowLines());
@@ -252,9 +252,10 @@ class CommandsTest : public QObject, WindowFixture {
   void helpOpensInTheProgramsOwnWindow() {
     TForm1& w = Start();
     QTest::keyClick(&w, Qt::Key_F1);
-    QCOMPARE(dialogs->Take(),
-             QStringList{QStringLiteral("Не найден файл справки «%1».")
-                             .arg(QString::fromStdString((folder->path() / "help.html").string()))});
+    QCOMPARE(
+        dialogs->Take(),
+        QStringList{QStringLiteral("Не найден файл справки «%1».")
+                        .arg(QString::fromStdString((folder->path() / "help.html").string()))});
     QVERIFY(w.FormHelp() == nullptr);
 
     folder->Write("help.html",
@@ -336,7 +337,8 @@ class CommandsTest : public QObject, WindowFixture {
         [&] {
           QCOMPARE(w.FormAbout()->windowTitle(), QStringLiteral("О программе"));
           QCOMPARE(w.FormAbout()->size(), QSize(316, 250));
-          QVERIFY(w.FormAbout()->findChild<QLabel*>(QStringLiteral("LabelVersion"))
+          QVERIFY(w.FormAbout()
+                      ->findChild<QLabel*>(QStringLiteral("LabelVersion"))
                       ->text()
                       .endsWith(QStringLiteral("версия ") + QLatin1String(VARELKON_VERSION)));
           for (const char* name : {"LabelWeb", "LabelMail"}) {

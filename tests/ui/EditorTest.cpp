@@ -43,13 +43,13 @@ class EditorTest : public QObject, WindowFixture {
   // Opens the editor on a new song in `folder` and runs `use` while it is open.
   bool WithNewSong(TForm1& w, const char* folder, const std::function<void(TFormEdit&)>& use) {
     w.TreeView1Change(Find(w, folder));
-    return WithModal(Form(w), [&] { w.Actions()["ActionAdd"]->trigger(); },
-                     [&] { use(*Form(w)); });
+    return WithModal(
+        Form(w), [&] { w.Actions()["ActionAdd"]->trigger(); }, [&] { use(*Form(w)); });
   }
   bool WithSong(TForm1& w, const char* song, const std::function<void(TFormEdit&)>& use) {
     w.TreeView1Change(Find(w, song));
-    return WithModal(Form(w), [&] { w.Actions()["ActionEdit"]->trigger(); },
-                     [&] { use(*Form(w)); });
+    return WithModal(
+        Form(w), [&] { w.Actions()["ActionEdit"]->trigger(); }, [&] { use(*Form(w)); });
   }
   static void PutCaret(TFormEdit& f, int line, int column = 0) {
     QTextCursor cursor(f.Memo1->document()->findBlockByNumber(line - 1));
@@ -73,8 +73,11 @@ class EditorTest : public QObject, WindowFixture {
     const struct {
       const char* title;
       const char* text;
-    } cases[] = {{"Что?", "Что\n\t\tслова"}, {"a\\b", "a\n\t\tслова"}, {"", "x\n\t\ty"},
-                 {"Хорошая", ""},            {"Emoji 😀", "x"}};
+    } cases[] = {{"Что?", "Что\n\t\tслова"},
+                 {"a\\b", "a\n\t\tслова"},
+                 {"", "x\n\t\ty"},
+                 {"Хорошая", ""},
+                 {"Emoji 😀", "x"}};
     TForm1& w = Start();
     for (const auto& c : cases) {
       QVERIFY(WithNewSong(w, "Барды", [&](TFormEdit& f) {
@@ -96,7 +99,8 @@ class EditorTest : public QObject, WindowFixture {
       }));
     }
     QCOMPARE(w.Library().SongCount(), 2);
-    QCOMPARE(QDir(QString::fromStdString((folder->path() / "songs/Барды").string())).entryList(QDir::Files),
+    QCOMPARE(QDir(QString::fromStdString((folder->path() / "songs/Барды").string()))
+                 .entryList(QDir::Files),
              (QStringList{"Осень.txt", "Ямщик.txt"}));
     QCOMPARE(w.Library().Tree().TopLevel(0)->Children().size(), size_t(2));
   }
@@ -325,8 +329,7 @@ class EditorTest : public QObject, WindowFixture {
     w.TreeView1Change(Find(w, "Барды\\Осень"));
     const QModelIndex index = w.Library().TreeModel()->IndexOf(Find(w, "Барды\\Осень"));
     QVERIFY(WithModal(
-        Form(w),
-        [&] { emit w.Library().TreeView1()->doubleClicked(index); },
+        Form(w), [&] { emit w.Library().TreeView1()->doubleClicked(index); },
         [&] {
           QCOMPARE(Form(w)->EditSong->text(), QStringLiteral("Осень"));
           Form(w)->close();

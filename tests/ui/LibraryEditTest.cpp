@@ -105,7 +105,8 @@ class LibraryEditTest : public QObject, WindowFixture {
     // Onto a song of the same title: refused, both kept, the cut stays.
     Select(w, "Романсы");
     w.Actions()["ActionPaste"]->trigger();
-    QCOMPARE(dialogs->Take(), QStringList{QStringLiteral("В папке «Романсы» уже есть песня «Осень»!")});
+    QCOMPARE(dialogs->Take(),
+             QStringList{QStringLiteral("В папке «Романсы» уже есть песня «Осень»!")});
     QCOMPARE(folder->Read("songs/Романсы/Осень.txt"), std::string("other autumn\r\n"));
     QCOMPARE(folder->Read("songs/Барды/Осень.txt"), std::string("Osen\nline\n"));
     QVERIFY(w.LibraryEdit().CutPending());
@@ -123,7 +124,8 @@ class LibraryEditTest : public QObject, WindowFixture {
     TForm1& w = Start();
     Select(w, "Барды\\Осень");
     const std::string before = folder->Read("songs/Барды/Осень.txt");
-    for (const char* target : {"Барды\\Ямщик", static_cast<const char*>(nullptr), "Барды", "Романсы"}) {
+    for (const char* target :
+         {"Барды\\Ямщик", static_cast<const char*>(nullptr), "Барды", "Романсы"}) {
       Drop(w, target);
       QVERIFY(Find(w, "Барды\\Осень"));
       QCOMPARE(folder->Read("songs/Барды/Осень.txt"), before);
@@ -141,23 +143,26 @@ class LibraryEditTest : public QObject, WindowFixture {
     Select(w, "Барды\\Осень");
     const std::string page = folder->Read("out.html");
     TFormRename* dialog = w.LibraryEdit().FormRename();
-    QVERIFY(WithModal(dialog, [&] { w.Actions()["ActionRename"]->trigger(); }, [&] {
-      QCOMPARE(dialog->EditSong->text(), QStringLiteral("Осень"));
-      for (const char* bad : {"a:b", "", "a\\b"}) {
-        dialog->EditSong->setText(QString::fromUtf8(bad));
-        QTest::keyClick(dialog->EditSong, Qt::Key_Return);
-        QVERIFY(dialog->isVisible());
-      }
-      QCOMPARE(dialogs->Take().size(), 3);
-      dialog->EditSong->setText(QStringLiteral("Ямщик"));  // taken
-      dialog->ButtonRename->click();
-      QVERIFY(dialog->isVisible());
-      QCOMPARE(dialogs->Take(), QStringList{QStringLiteral("Песня «Ямщик» в этой папке уже есть!")});
-      QCOMPARE(folder->Read("songs/Барды/Ямщик.txt"), std::string("Yam\r\n"));
-      dialog->EditSong->setText(QStringLiteral("Абрикос"));
-      dialog->ButtonRename->click();
-      QVERIFY(!dialog->isVisible());
-    }));
+    QVERIFY(WithModal(
+        dialog, [&] { w.Actions()["ActionRename"]->trigger(); },
+        [&] {
+          QCOMPARE(dialog->EditSong->text(), QStringLiteral("Осень"));
+          for (const char* bad : {"a:b", "", "a\\b"}) {
+            dialog->EditSong->setText(QString::fromUtf8(bad));
+            QTest::keyClick(dialog->EditSong, Qt::Key_Return);
+            QVERIFY(dialog->isVisible());
+          }
+          QCOMPARE(dialogs->Take().size(), 3);
+          dialog->EditSong->setText(QStringLiteral("Ямщик"));  // taken
+          dialog->ButtonRename->click();
+          QVERIFY(dialog->isVisible());
+          QCOMPARE(dialogs->Take(),
+                   QStringList{QStringLiteral("Песня «Ямщик» в этой папке уже есть!")});
+          QCOMPARE(folder->Read("songs/Барды/Ямщик.txt"), std::string("Yam\r\n"));
+          dialog->EditSong->setText(QStringLiteral("Абрикос"));
+          dialog->ButtonRename->click();
+          QVERIFY(!dialog->isVisible());
+        }));
     QVERIFY(Has("songs/Барды/Абрикос.txt") && !Has("songs/Барды/Осень.txt"));
     QCOMPARE(Level(w, "Барды"), (QStringList{"Абрикос", "Вложенная", "Ямщик"}));
     QCOMPARE(w.Selection().SongPath(), folder->path() / "songs/Барды/Абрикос.txt");
@@ -221,18 +226,19 @@ class LibraryEditTest : public QObject, WindowFixture {
     TForm1& w = Start();
     TFormAddFolder* dialog = w.LibraryEdit().FormAddFolder();
     auto add = [&](const QString& name, const std::function<void()>& check) {
-      QVERIFY(WithModal(dialog, [&] { w.Actions()["ActionAddFolder"]->trigger(); }, [&] {
-        check();
-        dialog->EditFolder->setText(name);
-        dialog->ButtonAddFolder->click();
-        if (dialog->isVisible()) dialog->reject();
-      }));
+      QVERIFY(WithModal(
+          dialog, [&] { w.Actions()["ActionAddFolder"]->trigger(); },
+          [&] {
+            check();
+            dialog->EditFolder->setText(name);
+            dialog->ButtonAddFolder->click();
+            if (dialog->isVisible()) dialog->reject();
+          }));
     };
     // A song current: at the top level, and the box cannot be changed.
     Select(w, "Барды\\Осень");
-    add(QStringLiteral("Новая"), [&] {
-      QVERIFY(dialog->CheckBoxRoot->isChecked() && !dialog->CheckBoxRoot->isEnabled());
-    });
+    add(QStringLiteral("Новая"),
+        [&] { QVERIFY(dialog->CheckBoxRoot->isChecked() && !dialog->CheckBoxRoot->isEnabled()); });
     QVERIFY(Has("songs/Новая") && Find(w, "Новая"));
     QCOMPARE(w.Selection().Node(), Find(w, "Новая"));
     QCOMPARE(Level(w, nullptr), (QStringList{"Барды", "Новая", "Пустая", "Романсы"}));
@@ -255,8 +261,8 @@ class LibraryEditTest : public QObject, WindowFixture {
     TForm1& w = Start();
     Select(w, "Пустая");
     w.Actions()["ActionOpenFolder"]->trigger();
-    QCOMPARE(dialogs->urls, QList<QUrl>{QUrl::fromLocalFile(
-                                QString::fromStdString((folder->path() / "songs/Пустая").string()))});
+    QCOMPARE(dialogs->urls, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(
+                                (folder->path() / "songs/Пустая").string()))});
   }
 };
 

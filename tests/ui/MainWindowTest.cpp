@@ -16,9 +16,9 @@
 #include "UiTestSupport.h"
 #include "app/Varelkon_.h"
 #include "library/LibraryPart.h"
-#include "library/SelectionPart.h"
 #include "library/LibraryTreeModel.h"
 #include "library/LibraryTreeView.h"
+#include "library/SelectionPart.h"
 #include "song/SongBrowser.h"
 #include "song/SongViewPart.h"
 #include "text/Cp1251.h"
@@ -142,8 +142,7 @@ class MainWindowTest : public QObject, WindowFixture {
     Click(w, "Барды\\Дорога");
     const QStringList messages = dialogs->Take();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].contains(SystemText(ENOENT)),
-             qPrintable(messages[0]));
+    QVERIFY2(messages[0].contains(SystemText(ENOENT)), qPrintable(messages[0]));
     QVERIFY(messages[0].contains(QStringLiteral("Дорога.txt")));
     QCOMPARE(folder->Read("out.html"), page);
     QCOMPARE(w.windowTitle(), QStringLiteral("Варелкон: Барды - Дорога"));
@@ -182,8 +181,9 @@ class MainWindowTest : public QObject, WindowFixture {
   void everySongOpensAtTheTopLeftOfItsPage() {
     std::string longSong = W("Длинная\r\n");
     for (int i = 0; i < 300; ++i)
-      longSong += W("(1)\t\tслова слова слова слова слова слова слова слова слова слова слова "
-                    "слова слова слова слова слова слова слова слова слова слова конец\r\n");
+      longSong +=
+          W("(1)\t\tслова слова слова слова слова слова слова слова слова слова слова "
+            "слова слова слова слова слова слова слова слова слова слова конец\r\n");
     folder->Write("songs/Длинная.txt", longSong);
     folder->Write("songs/Другая длинная.txt", longSong);
     TForm1& w = Start();

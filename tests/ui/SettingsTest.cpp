@@ -11,12 +11,12 @@
 #include "UiTestSupport.h"
 #include "app/Varelkon_.h"
 #include "library/LibraryPart.h"
-#include "library/SelectionPart.h"
-#include "output/PrintPart.h"
-#include "song/SongViewPart.h"
 #include "library/LibraryTreeModel.h"
 #include "library/LibraryTreeView.h"
+#include "library/SelectionPart.h"
+#include "output/PrintPart.h"
 #include "song/SongBrowser.h"
+#include "song/SongViewPart.h"
 #include "text/Cp1251.h"
 
 using namespace varelkon;

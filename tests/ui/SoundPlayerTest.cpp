@@ -195,10 +195,11 @@ class SoundPlayerTest : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("because");
     QTest::newRow("missing") << "нет.wav" << QByteArray() << "не найден";
-    QTest::newRow("text named .mid") << "текст.mid" << QByteArray("[Am]Ой, то не вечер\n") << "MIDI";
+    QTest::newRow("text named .mid")
+        << "текст.mid" << QByteArray("[Am]Ой, то не вечер\n") << "MIDI";
     QTest::newRow("cut MIDI") << "обрезан.mid" << Midi(960).chopped(6) << "MIDI";
-    QTest::newRow("text named .wav") << "текст.wav" << QByteArray("[Am]Ой, то не вечер\n")
-                                     << "не является звуковым";
+    QTest::newRow("text named .wav")
+        << "текст.wav" << QByteArray("[Am]Ой, то не вечер\n") << "не является звуковым";
     QFile wav(wav_);
     QVERIFY(wav.open(QIODevice::ReadOnly));
     QTest::newRow("cut WAV") << "обрезан.wav" << wav.read(wav.size() / 2) << "обрезан";
@@ -241,8 +242,7 @@ class SoundPlayerTest : public QObject {
   }
 
   void withoutSoundDeviceNothingOpens() {
-    if (!QMediaDevices::defaultAudioOutput().isNull())
-      QSKIP("this machine has a sound device");
+    if (!QMediaDevices::defaultAudioOutput().isNull()) QSKIP("this machine has a sound device");
     SoundPlayer player;
     player.SetFileName(wav_);
     QVERIFY(!player.Open());

@@ -54,13 +54,13 @@ class SoundTest : public QObject, WindowFixture {
     w.TreeView1Change(Song(w, "С музыкой"));
     QCOMPARE(w.Sound().LedImage(), kLedGreen);
     QCOMPARE(Widget(w, "ToolButtonLed")->toolTip(), QStringLiteral("Можно прослушать музыку"));
-    QVERIFY(On(w, "ActionPlayMusic") && !On(w, "ActionStopMusic") &&
-            On(w, "ActionSelectMusic") && On(w, "ActionDeleteMusic"));
+    QVERIFY(On(w, "ActionPlayMusic") && !On(w, "ActionStopMusic") && On(w, "ActionSelectMusic") &&
+            On(w, "ActionDeleteMusic"));
     w.TreeView1Change(Song(w, "Без музыки"));
     QCOMPARE(w.Sound().LedImage(), kLedRed);
     QCOMPARE(Widget(w, "ToolButtonLed")->toolTip(), QStringLiteral("Нет музыки для прослушивание"));
-    QVERIFY(!On(w, "ActionPlayMusic") && !On(w, "ActionStopMusic") &&
-            On(w, "ActionSelectMusic") && !On(w, "ActionDeleteMusic"));
+    QVERIFY(!On(w, "ActionPlayMusic") && !On(w, "ActionStopMusic") && On(w, "ActionSelectMusic") &&
+            !On(w, "ActionDeleteMusic"));
     w.TreeView1Change(Song(w, "Папка"));
     QCOMPARE(w.Sound().LedImage(), kLedYellow);
     QVERIFY(!On(w, "ActionPlayMusic") && !On(w, "ActionSelectMusic"));

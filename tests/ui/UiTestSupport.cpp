@@ -54,8 +54,8 @@ bool ProgramFolder::Exists(const std::string& relative) const {
 }
 
 QStringList ProgramFolder::Entries() const {
-  return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                     QDir::Name);
+  return QDir(dir_.path())
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 bool WithModal(QWidget* modal, const std::function<void()>& open,

@@ -90,8 +90,7 @@ class RecordedDialogs final : public Dialogs {
 // window is closed afterwards whatever `use` did, so a failed check cannot
 // leave it waiting; a window that does not open ends the wait too. True when
 // the window opened and `use` ran without a failed check.
-bool WithModal(QWidget* modal, const std::function<void()>& open,
-               const std::function<void()>& use);
+bool WithModal(QWidget* modal, const std::function<void()>& open, const std::function<void()>& use);
 
 // The page's title once the view has finished loading it.
 QString LoadedTitle(QWebEngineView* view);

@@ -16,11 +16,11 @@
 #include "app/Commands.h"
 #include "app/Varelkon_.h"
 #include "chords/ChordsPart.h"
-#include "library/LibraryPart.h"
-#include "song/SongViewPart.h"
 #include "chords/VarelkonAccords.h"
+#include "library/LibraryPart.h"
 #include "library/LibraryTreeModel.h"
 #include "song/SongBrowser.h"
+#include "song/SongViewPart.h"
 #include "text/Cp1251.h"
 
 using namespace varelkon;
@@ -83,7 +83,8 @@ class ViewOptionsTest : public QObject, WindowFixture {
     QCOMPARE(w.SongView().TabSetPages()->tabText(0), QStringLiteral(" 1 "));
     QVERIFY(Has(Page(), "первая") && !Has(Page(), "вторая"));
 
-    QTest::mouseClick(w.SongView().TabSetPages(), Qt::LeftButton, {}, w.SongView().TabSetPages()->tabRect(2).center());
+    QTest::mouseClick(w.SongView().TabSetPages(), Qt::LeftButton, {},
+                      w.SongView().TabSetPages()->tabRect(2).center());
     QCOMPARE(w.SongView().CurrentPage(), 3);
     QVERIFY(Has(Page(), "третья") && !Has(Page(), "первая"));
 
@@ -97,7 +98,8 @@ class ViewOptionsTest : public QObject, WindowFixture {
     TForm1& w = Start();
     w.TreeView1Change(Song(w, 0));
     w.Actions()["ActionPages"]->trigger();
-    QTest::mouseClick(w.SongView().TabSetPages(), Qt::LeftButton, {}, w.SongView().TabSetPages()->tabRect(1).center());
+    QTest::mouseClick(w.SongView().TabSetPages(), Qt::LeftButton, {},
+                      w.SongView().TabSetPages()->tabRect(1).center());
     folder->Write("songs/Длинная.txt", W("Длинная\r\n\t\tбез страниц\r\n"));
     w.Actions()["ActionHideAccords"]->trigger();  // re-renders the same node
     QCOMPARE(w.SongView().PageCount(), 3);
@@ -139,9 +141,9 @@ class ViewOptionsTest : public QObject, WindowFixture {
     QCOMPARE(tabs->currentIndex(), 1);
     QCOMPARE(w.SongView().CurrentPage(), 2);
     QVERIFY(Has(Page(), "вторая") && !Has(Page(), "первая"));
-    QWheelEvent wheel(QPointF(tabs->tabRect(1).center()), tabs->mapToGlobal(tabs->tabRect(1).center()),
-                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false);
+    QWheelEvent wheel(QPointF(tabs->tabRect(1).center()),
+                      tabs->mapToGlobal(tabs->tabRect(1).center()), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(tabs, &wheel);  // the mouse wheel
     QCOMPARE(tabs->currentIndex(), 2);
     QCOMPARE(w.SongView().CurrentPage(), 3);
@@ -173,15 +175,20 @@ class ViewOptionsTest : public QObject, WindowFixture {
     TForm1& w = Start();
     w.TreeView1Change(Song(w, 0));
     w.Actions()["ActionPages"]->trigger();
-    QTest::mouseClick(w.SongView().TabSetPages(), Qt::LeftButton, {}, w.SongView().TabSetPages()->tabRect(1).center());
-    QTRY_COMPARE_WITH_TIMEOUT(LoadedTitle(w.SongView().WebBrowser1()), QStringLiteral("Длинная"), 20000);
+    QTest::mouseClick(w.SongView().TabSetPages(), Qt::LeftButton, {},
+                      w.SongView().TabSetPages()->tabRect(1).center());
+    QTRY_COMPARE_WITH_TIMEOUT(LoadedTitle(w.SongView().WebBrowser1()), QStringLiteral("Длинная"),
+                              20000);
     QPoint at;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (at = ElementCentre(w.SongView().WebBrowser1(), QStringLiteral("a[href=\"#F#m\"]"))).x() >= 0, 20000);
+        (at = ElementCentre(w.SongView().WebBrowser1(), QStringLiteral("a[href=\"#F#m\"]"))).x() >=
+            0,
+        20000);
 
     // A marker in the document: it survives only if the page is not loaded anew.
-    QCOMPARE(PageValue(w.SongView().WebBrowser1(), QStringLiteral("window.varelkonMarker = 'kept'")),
-             QStringLiteral("kept"));
+    QCOMPARE(
+        PageValue(w.SongView().WebBrowser1(), QStringLiteral("window.varelkonMarker = 'kept'")),
+        QStringLiteral("kept"));
 
     QStringList opened;
     for (int click = 0; click < 2; ++click) {
@@ -201,7 +208,8 @@ class ViewOptionsTest : public QObject, WindowFixture {
     // The view still shows the same document of the song: it did not navigate.
     QWebEngineView* view = w.SongView().WebBrowser1();
     QCOMPARE(LoadedTitle(view), QStringLiteral("Длинная"));
-    QCOMPARE(PageValue(view, QStringLiteral("String(window.varelkonMarker)")), QStringLiteral("kept"));
+    QCOMPARE(PageValue(view, QStringLiteral("String(window.varelkonMarker)")),
+             QStringLiteral("kept"));
     QCOMPARE(PageValue(view, QStringLiteral("location.search")), QString());
     QVERIFY2(!view->url().hasQuery(), qPrintable(view->url().toString()));
   }

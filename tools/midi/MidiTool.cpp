@@ -42,12 +42,12 @@ constexpr double kTicksPerSecond = kDivision * 1e6 / kTempoMicroseconds;
 
 struct Sound {
   const char* file;
-  int channel;   // 0-based; 9 is the General MIDI percussion channel
-  int program;   // General MIDI program, 0-based
+  int channel;  // 0-based; 9 is the General MIDI percussion channel
+  int program;  // General MIDI program, 0-based
   int note;
   int velocity;
-  double seconds;     // note on to note off
-  double tailSeconds; // note off to end of track, room for the release
+  double seconds;      // note on to note off
+  double tailSeconds;  // note off to end of track, room for the release
 };
 
 // Strings 1..6 in the guitar's standard tuning; the file names follow the
@@ -55,12 +55,9 @@ struct Sound {
 // acoustic guitar, the instrument the notes are tuned by. The click is the
 // General MIDI high wood block, short so that it never blurs into the next beat.
 constexpr Sound kSounds[] = {
-    {"metronome.mid", 9, 0, 76, 110, 0.10, 0.05},
-    {"tuning_e.mid", 0, 25, 64, 100, 4.0, 0.0},
-    {"tuning_h.mid", 0, 25, 59, 100, 4.0, 0.0},
-    {"tuning_g.mid", 0, 25, 55, 100, 4.0, 0.0},
-    {"tuning_d.mid", 0, 25, 50, 100, 4.0, 0.0},
-    {"tuning_a.mid", 0, 25, 45, 100, 4.0, 0.0},
+    {"metronome.mid", 9, 0, 76, 110, 0.10, 0.05}, {"tuning_e.mid", 0, 25, 64, 100, 4.0, 0.0},
+    {"tuning_h.mid", 0, 25, 59, 100, 4.0, 0.0},   {"tuning_g.mid", 0, 25, 55, 100, 4.0, 0.0},
+    {"tuning_d.mid", 0, 25, 50, 100, 4.0, 0.0},   {"tuning_a.mid", 0, 25, 45, 100, 4.0, 0.0},
     {"tuning.mid", 0, 25, 40, 100, 4.0, 0.0},
 };
 
@@ -102,8 +99,8 @@ Bytes MakeSmf(const Sound& s) {
   track.push_back(0xC0 | s.channel);
   track.push_back(s.program);
   PutVlq(track, 0);
-  track.insert(track.end(), {std::uint8_t(0x90 | s.channel), std::uint8_t(s.note),
-                             std::uint8_t(s.velocity)});
+  track.insert(track.end(),
+               {std::uint8_t(0x90 | s.channel), std::uint8_t(s.note), std::uint8_t(s.velocity)});
   PutVlq(track, ticks(s.seconds));
   // A real note-off (not note-on with velocity 0) so no reader can mistake it.
   track.insert(track.end(), {std::uint8_t(0x80 | s.channel), std::uint8_t(s.note), 64});
@@ -269,7 +266,8 @@ std::string CheckContents(const Parsed& p, const Sound& s) {
     return why.str();
   }
   const Note& n = p.notes[0];
-  if (n.channel != s.channel) why << "channel " << n.channel + 1 << " instead of " << s.channel + 1 << "; ";
+  if (n.channel != s.channel)
+    why << "channel " << n.channel + 1 << " instead of " << s.channel + 1 << "; ";
   if (n.note != s.note) why << "note " << n.note << " instead of " << s.note << "; ";
   if (p.program[s.channel] != s.program)
     why << "program " << p.program[s.channel] << " instead of " << s.program << "; ";
@@ -451,7 +449,8 @@ double StrongestPeakHz(const Spectrum& s) {
 
 // The loudest bin within 1.5 % (a quarter tone) of hz.
 double LevelNear(const Spectrum& s, double hz) {
-  const std::size_t lo = std::size_t(hz * 0.985 / s.binHz), hi = std::size_t(hz * 1.015 / s.binHz) + 1;
+  const std::size_t lo = std::size_t(hz * 0.985 / s.binHz),
+                    hi = std::size_t(hz * 1.015 / s.binHz) + 1;
   double best = 0;
   for (std::size_t k = lo; k <= hi && k < s.mag.size(); ++k) best = std::max(best, s.mag[k]);
   return best;
@@ -486,7 +485,8 @@ double LowestExplainingHz(const Spectrum& s, double f) {
 
 // The median over several moments of the note, so a glitch in the attack or
 // the fading end does not decide the answer.
-std::optional<double> FundamentalHz(const Audio& a, const Spectrum& s, double onset, double sounding) {
+std::optional<double> FundamentalHz(const Audio& a, const Spectrum& s, double onset,
+                                    double sounding) {
   std::vector<double> found;
   for (double t = 0.25; t < std::min(2.5, sounding - 0.2); t += 0.25)
     if (auto hz = YinHz(a.samples, std::size_t((onset + t) * a.rate), a.rate)) found.push_back(*hz);
@@ -522,8 +522,9 @@ int Listen(const Audio& a, const Sound& s) {
     const double peak = StrongestPeakHz(spectrum);
     const double harmonic = f0 ? std::max(1.0, std::round(peak / *f0)) : 0;
     if (f0)
-      std::printf(", fundamental %.1f Hz (want %.1f, %+.0f cents), strongest peak %.1f Hz = %g x f0",
-                  *f0, want, Cents(*f0, want), peak, harmonic);
+      std::printf(
+          ", fundamental %.1f Hz (want %.1f, %+.0f cents), strongest peak %.1f Hz = %g x f0", *f0,
+          want, Cents(*f0, want), peak, harmonic);
     if (!f0)
       why += "no clear pitch; ";
     else if (std::abs(Cents(*f0, want)) > 30)
@@ -593,10 +594,14 @@ bool Rejects(const Bytes& b, const std::string& containing) {
 
 int SelfTest() {
   // Variable-length quantities, from the examples every SMF description gives.
-  const std::pair<std::uint32_t, Bytes> vlqs[] = {
-      {0, {0x00}}, {0x40, {0x40}}, {0x7F, {0x7F}}, {0x80, {0x81, 0x00}},
-      {0x2000, {0xC0, 0x00}}, {0x3FFF, {0xFF, 0x7F}}, {0x4000, {0x81, 0x80, 0x00}},
-      {0x0FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}}};
+  const std::pair<std::uint32_t, Bytes> vlqs[] = {{0, {0x00}},
+                                                  {0x40, {0x40}},
+                                                  {0x7F, {0x7F}},
+                                                  {0x80, {0x81, 0x00}},
+                                                  {0x2000, {0xC0, 0x00}},
+                                                  {0x3FFF, {0xFF, 0x7F}},
+                                                  {0x4000, {0x81, 0x80, 0x00}},
+                                                  {0x0FFFFFFF, {0xFF, 0xFF, 0xFF, 0x7F}}};
   for (const auto& [v, want] : vlqs) {
     Bytes got;
     PutVlq(got, v);
@@ -615,7 +620,8 @@ int SelfTest() {
   }
   // Tuning notes are the six open strings, highest first.
   const int strings[] = {64, 59, 55, 50, 45, 40};
-  for (int i = 0; i < 6; ++i) Expect(kSounds[1 + i].note == strings[i], "string " + std::to_string(i + 1));
+  for (int i = 0; i < 6; ++i)
+    Expect(kSounds[1 + i].note == strings[i], "string " + std::to_string(i + 1));
   Expect(std::abs(NoteHz(40) - 82.41) < 0.01, "E2 is 82.41 Hz");
 
   // Damaged files are refused, each for its own reason.
@@ -655,8 +661,9 @@ int SelfTest() {
 
   // A parsed file in running status with note-on velocity 0 as the note off,
   // as other writers produce, reads the same.
-  Bytes rs = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 12,
-              0x00, 0x90, 60, 100, 0x83, 0x60, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+  Bytes rs = {'M',  'T',  'h',  'd',  0,   0,   0,    6,    0,    0,   0,    1,
+              0x01, 0xE0, 'M',  'T',  'r', 'k', 0,    0,    0,    12,  0x00, 0x90,
+              60,   100,  0x83, 0x60, 60,  0,   0x00, 0xFF, 0x2F, 0x00};
   try {
     const Parsed p = ParseSmf(rs);
     Expect(p.notes.size() == 1 && p.notes[0].note == 60 && std::abs(p.notes[0].off - 0.5) < 1e-9,
@@ -685,12 +692,15 @@ int SelfTest() {
   // Loudest at its third harmonic: still heard at the fundamental.
   Audio a = tone(110.0, {0.3, 0.7, 1.0, 0.5, 0.3, 0.2});
   auto f0 = pitchOf(a);
-  Expect(f0 && std::abs(Cents(*f0, 110.0)) < 5, "fundamental of a tone loudest at its third harmonic");
-  Expect(std::abs(StrongestPeakHz(SpectrumAt(a, 0)) - 330.0) < 1.0, "strongest peak at the third harmonic");
+  Expect(f0 && std::abs(Cents(*f0, 110.0)) < 5,
+         "fundamental of a tone loudest at its third harmonic");
+  Expect(std::abs(StrongestPeakHz(SpectrumAt(a, 0)) - 330.0) < 1.0,
+         "strongest peak at the third harmonic");
   Expect(Measure(a).sounding > 2.9, "a fading tone sounds through its 3 s");
   // Like the low E: a faint fundamental, the octave loudest, odd partials weak.
   f0 = pitchOf(tone(82.41, {0.05, 1.0, 0.2, 0.25, 0.12, 0.08, 0.05, 0.04}));
-  Expect(f0 && std::abs(Cents(*f0, 82.41)) < 5, "low E with a weak fundamental is not heard an octave up");
+  Expect(f0 && std::abs(Cents(*f0, 82.41)) < 5,
+         "low E with a weak fundamental is not heard an octave up");
   // The same even partials alone are the E an octave up, and must stay there.
   f0 = pitchOf(tone(164.81, {1.0, 0.25, 0.08, 0.04}));
   Expect(f0 && std::abs(Cents(*f0, 164.81)) < 5, "a true E3 is not lowered an octave");
@@ -705,8 +715,7 @@ int SelfTest() {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: midi_tool generate DIR | check DIR | listen WAV NAME | selftest\n");
+  std::fprintf(stderr, "usage: midi_tool generate DIR | check DIR | listen WAV NAME | selftest\n");
   return 2;
 }
 

@@ -69,7 +69,8 @@ ConfigModel LoadSettings(TKLViniFile& ini, const ColorScheme& current) {
   m.view.colors.text = ReadKey(ini, kColorText, m.view.colors.text);
 
   for (int n = 1; n <= kHistorySize; ++n)
-    m.history.favorites[static_cast<size_t>(n - 1)] = ini.ReadString(kFavoritesSection, FavoriteKey(n), "");
+    m.history.favorites[static_cast<size_t>(n - 1)] =
+        ini.ReadString(kFavoritesSection, FavoriteKey(n), "");
 
   m.window.statusBar = ReadSwitch(ini, kStatusBar, "off");
   m.library.hotTrack = ReadSwitch(ini, kHotTrack, "off");
@@ -126,7 +127,8 @@ void SaveSettings(TKLViniFile& ini, const ConfigModel& m) {
   Write(ini, kColorText, m.view.colors.text);
 
   for (int n = 1; n <= kHistorySize; ++n)
-    ini.WriteString(kFavoritesSection, FavoriteKey(n), m.history.favorites[static_cast<size_t>(n - 1)]);
+    ini.WriteString(kFavoritesSection, FavoriteKey(n),
+                    m.history.favorites[static_cast<size_t>(n - 1)]);
 
   WriteNumber(ini, kPrintFontSize, m.print.fontSize);
   Write(ini, kSelected, m.library.selected);

@@ -42,7 +42,8 @@ std::optional<int> TempoFromHeader(std::string_view header) {
   std::optional<int> tempo;
   for (const auto& directive : SplitHeaderDirectives(header).directives) {
     if (!directive.starts_with(kMetronomeDirective)) continue;
-    if (const auto value = ParseDecimal(std::string_view(directive).substr(kMetronomeDirective.size())))
+    if (const auto value =
+            ParseDecimal(std::string_view(directive).substr(kMetronomeDirective.size())))
       tempo = ClampTempo(*value);
   }
   return tempo;

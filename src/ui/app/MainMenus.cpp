@@ -14,9 +14,9 @@ void TForm1::SetUpMenus() {
   c.Fill(c.Menu("MProgram"), {"MTuning", "ActionRefresh", "ActionHide", "ActionFindSong",
                               "MSpeedScroll", "-", "ActionNetConfig", "-", "ActionExit"});
   c.Fill(c.Menu("MSong"),
-         {"ActionBack", "ActionForward", "-", "ActionAdd", "ActionEdit", "-", "ActionPrint", "MFont",
-          "ActionImport", "ActionExport", "-", "ActionCut", "ActionPaste", "-", "ActionRename",
-          "ActionDelete", "ActionAddFolder", "ActionOpenFolder"});
+         {"ActionBack", "ActionForward", "-", "ActionAdd", "ActionEdit", "-", "ActionPrint",
+          "MFont", "ActionImport", "ActionExport", "-", "ActionCut", "ActionPaste", "-",
+          "ActionRename", "ActionDelete", "ActionAddFolder", "ActionOpenFolder"});
   for (const char* music : {"MMusic", "PMMusic"})
     c.Fill(c.Menu(music),
            {"ActionPlayMusic", "ActionStopMusic", "ActionSelectMusic", "ActionDeleteMusic"});
@@ -46,19 +46,42 @@ void TForm1::SetUpToolbars() {
   toolBarPanel_ = addToolBar(QStringLiteral("Стандартная панель инструментов"));
   toolBarPanel_->setObjectName(QStringLiteral("ToolBarPanel"));
   toolBarPanel_->setIconSize(QSize(22, 22));
-  c.Fill(toolBarPanel_,
-         {"ActionBack",       "ActionForward",    "-",
-          "MTuning",          "ActionRefresh",    "ActionHide",
-          "ActionFindSong",   "MSpeedScroll",     "-",
-          "ActionNetConfig",  "-",                "ActionAdd",
-          "ActionEdit",       "-",                "ActionPrint",
-          "MFont",            "ActionImport",     "ActionExport",
-          "-",                "ActionCut",        "ActionPaste",
-          "-",                "ActionRename",     "ActionDelete",
-          "ActionAddFolder",  "ActionOpenFolder", "-",
-          "ActionPages",      "ActionHideAccords", "ActionDropBasket",
-          "ActionChangeColors", "-",              "ActionReference",
-          "ActionAbout",      "-",                "ActionExit"});
+  c.Fill(toolBarPanel_, {"ActionBack",
+                         "ActionForward",
+                         "-",
+                         "MTuning",
+                         "ActionRefresh",
+                         "ActionHide",
+                         "ActionFindSong",
+                         "MSpeedScroll",
+                         "-",
+                         "ActionNetConfig",
+                         "-",
+                         "ActionAdd",
+                         "ActionEdit",
+                         "-",
+                         "ActionPrint",
+                         "MFont",
+                         "ActionImport",
+                         "ActionExport",
+                         "-",
+                         "ActionCut",
+                         "ActionPaste",
+                         "-",
+                         "ActionRename",
+                         "ActionDelete",
+                         "ActionAddFolder",
+                         "ActionOpenFolder",
+                         "-",
+                         "ActionPages",
+                         "ActionHideAccords",
+                         "ActionDropBasket",
+                         "ActionChangeColors",
+                         "-",
+                         "ActionReference",
+                         "ActionAbout",
+                         "-",
+                         "ActionExit"});
 
   addToolBarBreak();
   toolBarSong_ = addToolBar(QStringLiteral("Панель прослушивания музыки"));

@@ -54,8 +54,7 @@ TFormHelp::TFormHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
 void TFormHelp::ShowDocument(const std::filesystem::path& file) {
   const QUrl url = QUrl::fromLocalFile(PathText(file));
   if (!isVisible() || view_->url().adjusted(QUrl::RemoveFragment) != url) view_->load(url);
-  if (!isVisible() && parentWidget())
-    move(parentWidget()->geometry().center() - rect().center());
+  if (!isVisible() && parentWidget()) move(parentWidget()->geometry().center() - rect().center());
   show();
   raise();
   activateWindow();
@@ -64,7 +63,8 @@ void TFormHelp::ShowDocument(const std::filesystem::path& file) {
 void OpenHelp(QWidget* owner, TFormHelp*& window, const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
-    Dialogs::Get().Message(owner, QStringLiteral("Не найден файл справки «%1».").arg(PathText(file)));
+    Dialogs::Get().Message(owner,
+                           QStringLiteral("Не найден файл справки «%1».").arg(PathText(file)));
     return;
   }
   // Made at the first use: the browser engine's page is not small.

@@ -52,11 +52,12 @@ TForm1::~TForm1() = default;
 void TForm1::SetUpParts() {
   commands_ = std::make_unique<Commands>(*this, CommandTable(), *this);
   selection_ = std::make_unique<SelectionPart>();
-  library_ = std::make_unique<LibraryPart>(programFolder_, config_.library, *selection_, *commands_);
-  songView_ = std::make_unique<SongViewPart>(programFolder_ / "out.html", config_.view, *commands_,
-                                             this);
-  sound_ = std::make_unique<SoundPart>(config_.sound, *commands_, *selection_, programFolder_,
-                                       this);
+  library_ =
+      std::make_unique<LibraryPart>(programFolder_, config_.library, *selection_, *commands_);
+  songView_ =
+      std::make_unique<SongViewPart>(programFolder_ / "out.html", config_.view, *commands_, this);
+  sound_ =
+      std::make_unique<SoundPart>(config_.sound, *commands_, *selection_, programFolder_, this);
   print_ = std::make_unique<PrintPart>(config_.print, *commands_);
   formAbout_ = new TFormAbout(this);
   chords_ = std::make_unique<ChordsPart>(programFolder_ / "accords.txt", this);
@@ -307,9 +308,7 @@ void TForm1::ActionStatusBarExecute() {
   statusBar()->setVisible(config_.window.statusBar);
 }
 
-void TForm1::ActionReferenceExecute() {
-  OpenHelp(this, formHelp_, programFolder_ / "help.html");
-}
+void TForm1::ActionReferenceExecute() { OpenHelp(this, formHelp_, programFolder_ / "help.html"); }
 
 void TForm1::ActionAboutExecute() { formAbout_->exec(); }
 

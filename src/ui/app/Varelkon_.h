@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "settings/ConfigKeys.h"
 #include "app/VarelkonSplash.h"
+#include "settings/ConfigKeys.h"
 #include "settings/KLViniFile.h"
 
 class QLabel;

@@ -12,8 +12,8 @@
 #include "QtText.h"
 #include "app/Commands.h"
 #include "app/Dialogs.h"
-#include "app/Varelkon_.h"
 #include "app/VarelkonHelp.h"
+#include "app/Varelkon_.h"
 #include "editor/Autoformat.h"
 #include "editor/EditorText.h"
 #include "editor/Markup.h"
@@ -28,18 +28,17 @@ namespace varelkon {
 namespace {
 
 // The commands that act on the caret line, with the "&Вставка" menu.
-constexpr const char* kLineCommands[] = {"MInsert",           "ActionAutoFormatLine",
-                                         "ActionAccords1",    "ActionAccords2",
-                                         "ActionComment",     "ActionDeleteAccords",
-                                         "ActionEraseComments"};
+constexpr const char* kLineCommands[] = {
+    "MInsert",       "ActionAutoFormatLine", "ActionAccords1",     "ActionAccords2",
+    "ActionComment", "ActionDeleteAccords",  "ActionEraseComments"};
 
 struct LabelItem {
   const char* caption;
   const char* label;
 };
 constexpr LabelItem kLabels[] = {
-    {"Аккорды:", "Аккорды:\t"},   {"Вступление:", "Вступление:\t"}, {"Концовка:", "Концовка:\t"},
-    {"Переход:", "Переход:\t"},   {"Припев:", "Припев:\t\t"},       {"Проигрыш:", "Проигрыш:\t"},
+    {"Аккорды:", "Аккорды:\t"}, {"Вступление:", "Вступление:\t"}, {"Концовка:", "Концовка:\t"},
+    {"Переход:", "Переход:\t"}, {"Припев:", "Припев:\t\t"},       {"Проигрыш:", "Проигрыш:\t"},
     {"Соло:", "Соло:\t\t"},
 };
 constexpr const char* kComments[] = {"Переход", "Припев", "Проигрыш", "Соло"};
@@ -93,15 +92,16 @@ void EditorPart::SetUpMenus() {
   for (size_t i = 0; i < repeats.size(); ++i) {
     if (i + 1 == repeats.size()) c.Menu("MRepeats")->addSeparator();
     const std::string caption = repeats[i];
-    connect(c.Menu("MRepeats")->addAction(Text(caption)), &QAction::triggered, this, [this, caption] {
-      ReplaceCaretLine([&](std::string_view line) { return AppendRepeatCount(line, caption); });
-    });
+    connect(
+        c.Menu("MRepeats")->addAction(Text(caption)), &QAction::triggered, this, [this, caption] {
+          ReplaceCaretLine([&](std::string_view line) { return AppendRepeatCount(line, caption); });
+        });
   }
   const char* const grids[] = {"&1 аккорд", "&2 аккорда", "&3 аккорда", "&4 аккорда",
                                "&5 аккордов"};
   for (int n = 1; n <= 5; ++n)
-    connect(c.Menu("MGrid")->addAction(QString::fromUtf8(grids[n - 1])), &QAction::triggered,
-            this, [this, n] {
+    connect(c.Menu("MGrid")->addAction(QString::fromUtf8(grids[n - 1])), &QAction::triggered, this,
+            [this, n] {
               QStringList lines;
               for (const std::string& line : ChordGridTemplate(n)) lines << Text(line);
               InsertLinesAbove(lines, false);
@@ -193,13 +193,14 @@ bool EditorPart::FormCloseQuery() {
   }
 
   const std::optional<std::string> title = Utf8ToCp1251(form_->EditSong->text().toStdString());
-  const bool accepted = title && !title->empty() && IsValidName(*title) &&
-                        !form_->Memo1->toPlainText().isEmpty();
+  const bool accepted =
+      title && !title->empty() && IsValidName(*title) && !form_->Memo1->toPlainText().isEmpty();
   if (!accepted)
     // OK goes back to the text; Cancel drops the new song.
     return !Dialogs::Get().Confirm(
-        form_.get(), QStringLiteral("Нужно задать хотябы название песни и ввести одну строчку песни "
-                                    "- комментарий, или Вы использовали запрещённые символы!"));
+        form_.get(),
+        QStringLiteral("Нужно задать хотябы название песни и ввести одну строчку песни "
+                       "- комментарий, или Вы использовали запрещённые символы!"));
   const std::filesystem::path file =
       library_.Tree().NodeFolderPath(*node_) / (Cp1251ToUtf8(*title) + ".txt");
   std::error_code ec;
@@ -249,7 +250,8 @@ void EditorPart::ActionExitExecute() { form_->close(); }
 void EditorPart::ActionExitDontSaveExecute() {
   if (!Dialogs::Get().Confirm(
           form_.get(),
-          QStringLiteral("Вы действительно хотите выйти из редактора без внесения изменений в песню?")))
+          QStringLiteral(
+              "Вы действительно хотите выйти из редактора без внесения изменений в песню?")))
     return;
   saveOnClose_ = false;
   form_->close();
@@ -274,7 +276,8 @@ void EditorPart::ActionReferenceExecute() {
 
 void EditorPart::ActionAutoFormatExecute() {
   if (!Dialogs::Get().Confirm(
-          form_.get(), QStringLiteral("Вы действительно хотите выполнить автоформатирование песни?")))
+          form_.get(),
+          QStringLiteral("Вы действительно хотите выполнить автоформатирование песни?")))
     return;
   TEditorMemo* memo = form_->Memo1;
   autoFormatBackup_ = memo->toPlainText();
@@ -292,7 +295,8 @@ void EditorPart::ActionAutoFormatExecute() {
 void EditorPart::ActionUndoAutoFormatExecute() {
   if (!Dialogs::Get().Confirm(
           form_.get(),
-          QStringLiteral("Вы действительно хотите восстановить текст песни до автоформатирования?")))
+          QStringLiteral(
+              "Вы действительно хотите восстановить текст песни до автоформатирования?")))
     return;
   QTextCursor all(form_->Memo1->document());
   all.select(QTextCursor::Document);

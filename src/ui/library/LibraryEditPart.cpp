@@ -70,9 +70,9 @@ void LibraryEditPart::ActionPasteExecute() {
   if (source == target) return;  // its own folder: the cut stays
   const EditResult moved = MoveSongAsText(source, target);
   if (moved.outcome == EditOutcome::Exists) {
-    Dialogs::Get().Message(&window_, QStringLiteral("В папке «%1» уже есть песня «%2»!")
-                                         .arg(FromCp1251(folder->Text()),
-                                              FromCp1251(cutNode_->Text())));
+    Dialogs::Get().Message(&window_,
+                           QStringLiteral("В папке «%1» уже есть песня «%2»!")
+                               .arg(FromCp1251(folder->Text()), FromCp1251(cutNode_->Text())));
     return;
   }
   if (moved.outcome == EditOutcome::Failed) {
@@ -140,9 +140,10 @@ bool LibraryEditPart::RenameAccepted(const QString& typed) {
 void LibraryEditPart::ActionDeleteExecute() {
   LibraryNode* node = selection_.Node();
   if (!node) return;
-  const QString question = QStringLiteral("Вы действительно хотите удалить %1 \"%2\"?")
-                               .arg(node->IsSong() ? QStringLiteral("песню") : QStringLiteral("папку"),
-                                    FromCp1251(node->Text()));
+  const QString question =
+      QStringLiteral("Вы действительно хотите удалить %1 \"%2\"?")
+          .arg(node->IsSong() ? QStringLiteral("песню") : QStringLiteral("папку"),
+               FromCp1251(node->Text()));
   if (!Dialogs::Get().Confirm(&window_, question)) return;
 
   const LibraryTree& tree = library_.Tree();

@@ -32,8 +32,9 @@ LibraryPart::LibraryPart(const std::filesystem::path& programFolder, LibrarySett
     emit ContextMenuRequested(view_->viewport()->mapToGlobal(at));
   });
   connect(view_, &QAbstractItemView::doubleClicked, this, [this] { emit DoubleClicked(); });
-  connect(view_, &TLibraryTreeView::SongDropped, this,
-          [this](const QModelIndex& target) { emit SongDropped(LibraryTreeModel::NodeOf(target)); });
+  connect(view_, &TLibraryTreeView::SongDropped, this, [this](const QModelIndex& target) {
+    emit SongDropped(LibraryTreeModel::NodeOf(target));
+  });
   // The selection, not the current index: a tree that gets the focus makes
   // its first row current without selecting it, and that shows nothing.
   connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -106,8 +107,8 @@ LibraryNode* LibraryPart::StoredNode() const {
 }
 
 void LibraryPart::StoreSelection(const LibraryNode* current) {
-  settings_.selected = songCount_ > 0 && current ? NodeLibraryPath(*current)
-                                                 : std::string(config::kNothing);
+  settings_.selected =
+      songCount_ > 0 && current ? NodeLibraryPath(*current) : std::string(config::kNothing);
 }
 
 void LibraryPart::ActionHideExecute() {

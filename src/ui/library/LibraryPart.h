@@ -49,7 +49,6 @@ class LibraryPart final : public QObject {
   void RenameNode(LibraryNode* node, std::string text);
   int SongCount() const { return songCount_; }
 
-
   // Selects the node in the tree (none clears the selection) without
   // reporting it as the user's choice.
   void SelectNode(const LibraryNode* node);

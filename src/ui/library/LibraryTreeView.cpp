@@ -52,7 +52,8 @@ void TLibraryTreeView::SetHotTrack(bool on) {
 namespace {
 // Only a song dragged from this tree is taken.
 bool FromThisTree(const QDropEvent* event) {
-  return event->mimeData() && event->mimeData()->hasFormat(QLatin1String(LibraryTreeModel::kDragMime));
+  return event->mimeData() &&
+         event->mimeData()->hasFormat(QLatin1String(LibraryTreeModel::kDragMime));
 }
 }  // namespace
 

@@ -8,24 +8,23 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/Commands.h"
 #include "QtText.h"
+#include "app/Commands.h"
 #include "app/Dialogs.h"
 #include "app/Icons.h"
 #include "library/SelectionPart.h"
 #include "song/SongFile.h"
+#include "sound/AudioOutput.h"
 #include "sound/Metronome.h"
 #include "sound/SongMusic.h"
 #include "sound/SoundPlayer.h"
-#include "sound/AudioOutput.h"
 #include "text/Cp1251.h"
 
 namespace varelkon {
 namespace {
 
-constexpr const char* kStrings[] = {"1-ая струна (Ми)",    "2-ая струна (Си)",
-                                    "3-тья струна (Соль)", "4-ая струна (Ре)",
-                                    "5-ая струна (Ля)",    "6-ая струна (Ми)"};
+constexpr const char* kStrings[] = {"1-ая струна (Ми)", "2-ая струна (Си)", "3-тья струна (Соль)",
+                                    "4-ая струна (Ре)", "5-ая струна (Ля)", "6-ая струна (Ми)"};
 
 }  // namespace
 
@@ -180,8 +179,8 @@ void SoundPart::ActionTempoExecute() {
   }
   tempoClick_->SetFileName(PathText(programFolder_ / "metronome.mid"));
   if (!tempoClick_->Open()) {
-    Dialogs::Get().Message(window_, QStringLiteral("Метроном не может звучать.\n%1")
-                                        .arg(tempoClick_->ErrorText()));
+    Dialogs::Get().Message(
+        window_, QStringLiteral("Метроном не может звучать.\n%1").arg(tempoClick_->ErrorText()));
     return;
   }
   timerTempo_->start(MetronomeIntervalMs(settings_.metronome));
@@ -212,8 +211,8 @@ void SoundPart::ApplyTuning(const std::vector<TuningAction>& actions) {
       case TuningAction::Kind::PlayNote:
         tuning_->SetFileName(PathText(programFolder_ / TuningFileName(action.string)));
         if (!tuning_->Open() || !tuning_->Play())
-          Dialogs::Get().Message(window_, QStringLiteral("Нота не может звучать.\n%1")
-                                              .arg(tuning_->ErrorText()));
+          Dialogs::Get().Message(
+              window_, QStringLiteral("Нота не может звучать.\n%1").arg(tuning_->ErrorText()));
         break;
     }
   }

@@ -20,9 +20,9 @@ SoundPlayer::~SoundPlayer() { Close(); }
 QString SoundPlayer::SoundFontPath() {
   // Debian's alternative names whichever General MIDI SoundFont the system
   // prefers; the packages' own files in case it is not set up.
-  for (const char* path : {"/usr/share/sounds/sf2/default-GM.sf2",
-                           "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                           "/usr/share/sounds/sf2/TimGM6mb.sf2"}) {
+  for (const char* path :
+       {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+        "/usr/share/sounds/sf2/TimGM6mb.sf2"}) {
     const QFileInfo file(QString::fromLatin1(path));
     if (file.isFile() && file.isReadable()) return file.canonicalFilePath();
   }

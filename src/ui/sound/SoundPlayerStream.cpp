@@ -143,7 +143,8 @@ class MidiStream final : public SoundPlayerStream {
     renderedFrames_ += frames;
     if (done) {
       tailFrames_ += frames;
-      const bool silent = std::all_of(out, out + frames * 2, [](qint16 s) { return std::abs(s) < 8; });
+      const bool silent =
+          std::all_of(out, out + frames * 2, [](qint16 s) { return std::abs(s) < 8; });
       if (silent) return 0;
     }
     return frames;

@@ -46,8 +46,7 @@ class SoundPlayerStream : public QIODevice {
 // or any sound file libsndfile reads. Null, with `reason`, when the file is
 // missing, damaged or not sound.
 std::unique_ptr<SoundPlayerStream> OpenSoundPlayerStream(const QString& path,
-                                                         const QString& soundFont,
-                                                         QString& reason);
+                                                         const QString& soundFont, QString& reason);
 
 // The time from a Standard MIDI File's start to its last event, following its
 // tempo changes; -1, with `reason`, when the bytes are not a whole MIDI file.
