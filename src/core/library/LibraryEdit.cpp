@@ -48,30 +48,13 @@ int MoveWithoutReplacing(const char* from, const char* to) {
   return 0;
 }
 
-// A new, empty file beside `target` under a name no other file has. The name
-// does not end in ".txt", so a scan never lists it as a song. Made with 0666
-// so that the kernel applies the umask, as for any new song.
-int CreateBeside(const std::string& target, std::string& temp) {
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  thread_local std::mt19937_64 random(std::random_device{}());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = target + ".";
-    uint64_t bits = random();
-    for (int i = 0; i < 8; ++i, bits /= 62) temp += kLetters[bits % 62];
-    const int fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
 
 // Writes the bytes to a file beside `target`, flushed to the disk, and moves
 // it into place without replacing anything: once this returns 0 the whole
 // new song is there, so the old one may go. On failure nothing is left.
 int WriteNewFile(const std::string& target, std::string_view bytes) {
   std::string temp;
-  const int fd = CreateBeside(target, temp);
+  const int fd = CreateFileBeside(target, temp);
   if (fd < 0) return errno;
   int err = 0;
   while (!bytes.empty() && err == 0) {

@@ -89,23 +89,6 @@ int FollowLinks(std::string path, std::string& target) {
   return ELOOP;
 }
 
-// Creates a new, empty file beside `target` under a name no other file has.
-// Made with 0666 so that the kernel applies the umask: asking for the umask
-// would mean changing it for every thread of the process.
-int CreateBeside(const std::string& target, std::string& temp) {
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  thread_local std::mt19937_64 random(std::random_device{}());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = target + ".";
-    uint64_t bits = random();
-    for (int i = 0; i < 8; ++i, bits /= 62) temp += kLetters[bits % 62];
-    const int fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -120,6 +103,24 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 }  // namespace
+
+// Creates a new, empty file beside `target` under a name no other file has.
+// Made with 0666 so that the kernel applies the umask: asking for the umask
+// would mean changing it for every thread of the process.
+int CreateFileBeside(const std::string& target, std::string& temp) {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937_64 random(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = target + ".";
+    uint64_t bits = random();
+    for (int i = 0; i < 8; ++i, bits /= 62) temp += kLetters[bits % 62];
+    const int fd = ::open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
 
 FileResult ReadFileBytes(const std::filesystem::path& path, std::string& out) {
   return ReadUpTo(path, static_cast<size_t>(-1), out);
@@ -136,7 +137,7 @@ FileResult WriteFileReplacing(const std::filesystem::path& path, std::string_vie
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
   std::string temp;
-  Fd fd(CreateBeside(target, temp));
+  Fd fd(CreateFileBeside(target, temp));
   if (fd.get() < 0) return Failure(errno);
   auto fail = [&](int err) {
     ::unlink(temp.c_str());

@@ -29,6 +29,12 @@ FileResult ReadFileHead(const std::filesystem::path& path, size_t maxBytes, std:
 FileResult WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes,
                               bool sync = false);
 
+// Creates a new, empty file beside `target` under a name no other file has
+// (its name is `target` + "." + 8 letters, never ending in ".txt"), made with
+// 0666 so that the kernel applies the umask. Gives the open descriptor, or -1
+// with errno set.
+int CreateFileBeside(const std::string& target, std::string& temp);
+
 // Copies a file's bytes over another, replacing it (or a link's target) the
 // same way.
 FileResult CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -293,11 +293,7 @@ void SoundPart::ActionSelectMusicExecute() {
     return;
   }
   std::string header;
-  if (const FileResult read = ReadSongHeader(selection_.SongPath(), header); !read) {
-    Dialogs::Get().Message(window_, FileErrorText(QStringLiteral("Не удалось прочитать песню"),
-                                                  PathText(selection_.SongPath()), read.error));
-    return;
-  }
+  if (!ReadHeader(header)) return;
   RewriteHeader(HeaderWithMusic(header, *path));
 }
 
@@ -307,11 +303,7 @@ void SoundPart::ActionDeleteMusicExecute() {
           window_, QStringLiteral("Вы действительно хотите удалить ссылку на музыку из песни?")))
     return;
   std::string header;
-  if (const FileResult read = ReadSongHeader(selection_.SongPath(), header); !read) {
-    Dialogs::Get().Message(window_, FileErrorText(QStringLiteral("Не удалось прочитать песню"),
-                                                  PathText(selection_.SongPath()), read.error));
-    return;
-  }
+  if (!ReadHeader(header)) return;
   RewriteHeader(HeaderWithoutMusic(header));
 }
 
