@@ -58,8 +58,14 @@ check_config() {
 }
 
 start
-sleep 1
-xdotool windowactivate --sync "$wid" key --clearmodifiers ctrl+q
+# The key goes to the active window: on a loaded machine the splash, which
+# stays on top for its three seconds, may still hold the focus. Press again
+# until the program has gone.
+for _ in $(seq 1 15); do
+  xdotool windowactivate --sync "$wid" key --clearmodifiers ctrl+q 2>/dev/null || true
+  sleep 2
+  kill -0 "$pid" 2>/dev/null || break
+done
 wait_end "Ctrl+Q"
 check_config "Ctrl+Q"
 
