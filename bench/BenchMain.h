@@ -6,6 +6,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <string>
 #include <string_view>
@@ -54,6 +55,24 @@ inline int RunBenchmarks(int argc, char** argv) {
   const size_t ran = benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return ran > 0 && !AnyFailed() ? 0 : 1;
+}
+
+// glibc hands big blocks back to the system on every free, so each iteration
+// would pay for fresh pages; keeping them shows the measured code's own cost.
+// --keep_system_allocator leaves the allocator's default behaviour.
+inline void KeepFreedMemory(int& argc, char** argv) {
+  if (TakeFlag(argc, argv, "--keep_system_allocator")) return;
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
+
+// Cyrillic and Latin names in no particular order, as a real library has.
+inline std::string LibraryName(int n) {
+  static const char* const kWords[] = {"Осень",  "дорога", "Звезда", "ямщик",   "Колокольчик",
+                                       "утро",   "Вечер",  "степь",  "Romance", "ballad",
+                                       "Ёлочка", "берёза", "Байкал", "zorka",   "Волга"};
+  const unsigned h = static_cast<unsigned>(n) * 2654435761u;
+  return std::string(kWords[h % 15]) + " " + kWords[(h >> 8) % 15] + " " + std::to_string(n);
 }
 
 }  // namespace varelkon::bench

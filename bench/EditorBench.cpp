@@ -4,8 +4,6 @@
 // of 1,000 characters.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <string>
 #include <string_view>
 
@@ -76,15 +74,9 @@ void BM_MyFormatLongLine(benchmark::State& state) {
 
 }  // namespace
 
-// glibc hands big blocks back to the system on every free, so each iteration
-// would pay for fresh pages; keeping them shows the formatter's own cost. Run
-// with --keep_system_allocator to see the allocator's default behaviour.
 int main(int argc, char** argv) {
   using varelkon::bench::TakeFlag;
-  if (!TakeFlag(argc, argv, "--keep_system_allocator")) {
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-  }
+  varelkon::bench::KeepFreedMemory(argc, argv);
   const bool tiny = TakeFlag(argc, argv, "--tiny");
   benchmark::RegisterBenchmark("BM_AutoFormatText", BM_AutoFormatText)
       ->RangeMultiplier(8)

@@ -25,6 +25,7 @@ using varelkon::EditOutcome;
 using varelkon::LibraryNode;
 using varelkon::LibraryTree;
 using varelkon::NodeKind;
+using varelkon::bench::LibraryName;
 
 namespace {
 
@@ -43,21 +44,12 @@ bool g_tiny = false;
 LibrarySize g_size = kFull;
 std::vector<fs::path> g_removeAtExit;
 
-// Cyrillic and Latin names in no particular order, as a real library has.
-std::string Name(int n) {
-  static const char* const kWords[] = {"Осень",  "дорога", "Звезда", "ямщик",   "Колокольчик",
-                                       "утро",   "Вечер",  "степь",  "Romance", "ballad",
-                                       "Ёлочка", "берёза", "Байкал", "zorka",   "Волга"};
-  const unsigned h = static_cast<unsigned>(n) * 2654435761u;
-  return std::string(kWords[h % 15]) + " " + kWords[(h >> 8) % 15] + " " + std::to_string(n);
-}
-
 void WriteFolders(const fs::path& songs, int folders) {
   for (int f = 0; f < folders; ++f) {
-    const fs::path folder = songs / Name(f + 100000);
+    const fs::path folder = songs / LibraryName(f + 100000);
     fs::create_directories(folder);
     for (int s = 0; s < g_size.songsPerFolder; ++s)
-      std::ofstream(folder / (Name(f * g_size.songsPerFolder + s) + ".txt")) << "x\nx\n";
+      std::ofstream(folder / (LibraryName(f * g_size.songsPerFolder + s) + ".txt")) << "x\nx\n";
   }
 }
 
@@ -239,13 +231,13 @@ struct SongPlaces {
 
 SongPlaces Places(const std::string& title) {
   const fs::path& scratch = Scratch();
-  return {scratch / Name(100000) / title, scratch / Name(100001) / title};
+  return {scratch / LibraryName(100000) / title, scratch / LibraryName(100001) / title};
 }
 
 // A move back and forth between two folders of 50.
 template <varelkon::EditResult (*Move)(const fs::path&, const fs::path&)>
 void BM_MoveFile(benchmark::State& state) {
-  const SongPlaces song = Places(Name(g_size.songsPerFolder / 2) + ".txt");
+  const SongPlaces song = Places(LibraryName(g_size.songsPerFolder / 2) + ".txt");
   bool atA = true;
   bool ok = fs::exists(song.a);
   for (auto _ : state) {
@@ -261,7 +253,7 @@ BENCHMARK(BM_MoveFile<varelkon::MoveSongAsText>)
 BENCHMARK(BM_MoveFile<varelkon::MoveSongFile>)->Name("BM_DragFile")->Unit(benchmark::kMicrosecond);
 
 void BM_RenameFile(benchmark::State& state) {
-  const SongPlaces song = Places(Name(g_size.songsPerFolder / 2) + ".txt");
+  const SongPlaces song = Places(LibraryName(g_size.songsPerFolder / 2) + ".txt");
   const fs::path renamed = song.a.parent_path() / "Я новое название.txt";
   bool atOld = true;
   bool ok = true;
@@ -310,7 +302,7 @@ void BM_DeleteFolderFile(benchmark::State& state) {
   for (auto _ : state) {
     WriteFolders(songs, 1);
     const auto start = std::chrono::steady_clock::now();
-    const varelkon::FolderDeletion result = varelkon::DeleteSongFolder(songs / Name(100000));
+    const varelkon::FolderDeletion result = varelkon::DeleteSongFolder(songs / LibraryName(100000));
     state.SetIterationTime(Seconds(start));
     ok = ok && result.folderRemoved && result.songsDeleted == g_size.songsPerFolder;
   }

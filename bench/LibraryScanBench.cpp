@@ -15,6 +15,7 @@
 #include "library/LibraryTree.h"
 
 namespace fs = std::filesystem;
+using varelkon::bench::LibraryName;
 
 namespace {
 
@@ -34,22 +35,14 @@ bool g_tiny = false;
 LibrarySize g_size = kFull;
 std::optional<fs::path> g_library;  // the program folder holding `songs`, once written
 
-// Cyrillic and Latin names in no particular order, as a real library has.
-std::string Name(int n) {
-  static const char* const kWords[] = {"Осень",  "дорога", "Звезда", "ямщик",   "Колокольчик",
-                                       "утро",   "Вечер",  "степь",  "Romance", "ballad",
-                                       "Ёлочка", "берёза", "Байкал", "zorka",   "Волга"};
-  const unsigned h = static_cast<unsigned>(n) * 2654435761u;
-  return std::string(kWords[h % 15]) + " " + kWords[(h >> 8) % 15] + " " + std::to_string(n);
-}
-
 void WriteLibrary(const fs::path& dir) {
   const fs::path songs = dir / "songs";
   for (int f = 0; f < g_size.folders; ++f) {
-    const fs::path folder = songs / Name(f / g_size.foldersPerGroup + 100000) / Name(f);
+    const fs::path folder =
+        songs / LibraryName(f / g_size.foldersPerGroup + 100000) / LibraryName(f);
     fs::create_directories(folder);
     for (int s = 0; s < g_size.songsPerFolder; ++s)
-      std::ofstream(folder / (Name(f * g_size.songsPerFolder + s) + ".txt")) << "x\r\n";
+      std::ofstream(folder / (LibraryName(f * g_size.songsPerFolder + s) + ".txt")) << "x\r\n";
   }
 }
 

@@ -40,8 +40,6 @@ using namespace varelkon::test;
 
 namespace {
 
-std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
-
 QAction* Action(TForm1& w, const char* name) {
   auto* action = w.findChild<QAction*>(QLatin1String(name));
   if (!action) qFatal("no action %s", name);

@@ -24,12 +24,6 @@ using namespace varelkon::test;
 
 namespace {
 
-std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
-
-LibraryNode* Find(TForm1& w, const char* path) {
-  return FindNodeByLibraryPath(w.Library().Tree(), W(path));
-}
-
 QStringList Level(TForm1& w, const char* folder) {
   QStringList names;
   const LibraryNode* parent = folder ? Find(w, folder) : nullptr;

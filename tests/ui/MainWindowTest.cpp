@@ -26,17 +26,6 @@
 using namespace varelkon;
 using namespace varelkon::test;
 
-namespace {
-
-std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
-
-// Finds a node by its library path, e.g. "Барды\\Осень" (UTF-8).
-LibraryNode* Find(TForm1& w, const char* path) {
-  return FindNodeByLibraryPath(w.Library().Tree(), W(path));
-}
-
-}  // namespace
-
 class MainWindowTest : public QObject, WindowFixture {
   Q_OBJECT
 

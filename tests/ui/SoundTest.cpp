@@ -20,10 +20,6 @@
 using namespace varelkon;
 using namespace varelkon::test;
 
-namespace {
-std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
-}  // namespace
-
 class SoundTest : public QObject, WindowFixture {
   Q_OBJECT
 

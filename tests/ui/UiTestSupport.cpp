@@ -15,6 +15,8 @@
 #include <sstream>
 
 #include "app/Varelkon_.h"
+#include "library/LibraryPart.h"
+#include "text/Cp1251.h"
 
 namespace varelkon::test {
 
@@ -155,6 +157,12 @@ QWidget* Widget(TForm1& w, const char* name) {
   auto* widget = w.findChild<QWidget*>(QLatin1String(name));
   if (!widget) qFatal("no widget %s", name);
   return widget;
+}
+
+std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
+
+LibraryNode* Find(TForm1& w, const char* path) {
+  return FindNodeByLibraryPath(w.Library().Tree(), W(path));
 }
 
 QAction* Item(TForm1& w, const char* name) {

@@ -20,8 +20,9 @@
 class QWebEngineView;
 
 namespace varelkon {
+class LibraryNode;
 class TForm1;
-}
+}  // namespace varelkon
 
 namespace varelkon::test {
 
@@ -101,6 +102,9 @@ QString PageValue(QWebEngineView* view, const QString& script);
 
 std::string ReadFixture(const std::string& name);
 
+// A Windows-1251 text from UTF-8, as songs and node texts hold it.
+std::string W(const char* utf8);
+
 // A one-track Standard MIDI File: a piano C4 for `noteTicks` at 480 ticks a
 // quarter, with `tempo` microseconds a quarter (500000: one quarter is 0.5 s).
 QByteArray Midi(quint32 noteTicks, quint32 tempo = 500'000);
@@ -113,6 +117,8 @@ QString SystemText(int error);
 QLabel* Status(TForm1& w, int panel);
 QWidget* Widget(TForm1& w, const char* name);
 QAction* Item(TForm1& w, const char* name);
+// The first node in tree order with this library path, e.g. "Барды\\Осень".
+LibraryNode* Find(TForm1& w, const char* path);
 
 // A fresh program folder and fresh recorded dialogs for every test function,
 // and the real main window over them.

@@ -28,8 +28,6 @@ using namespace varelkon::test;
 
 namespace {
 
-std::string W(const char* utf8) { return *Utf8ToCp1251(utf8); }
-
 bool Has(const std::string& page, const char* utf8) {
   return page.find(W(utf8)) != std::string::npos;
 }
