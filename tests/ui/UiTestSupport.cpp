@@ -68,7 +68,10 @@ bool WithModal(QWidget* modal, const std::function<void()>& open,
   QTimer starter;
   starter.setSingleShot(true);
   QObject::connect(&starter, &QTimer::timeout, [&] {
-    if (!QTest::qWaitFor([&] { return modal->isVisible(); }, 10000)) return;
+    // None given: whichever modal window opens (one made by the command).
+    if (!modal && QTest::qWaitFor([] { return QApplication::activeModalWidget(); }, 10000))
+      modal = QApplication::activeModalWidget();
+    if (!modal || !QTest::qWaitFor([&] { return modal->isVisible(); }, 10000)) return;
     const auto closeAfterwards = qScopeGuard([&] {
       if (modal->isVisible()) modal->close();
     });

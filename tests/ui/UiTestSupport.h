@@ -61,11 +61,13 @@ class RecordedDialogs final : public Dialogs {
     return answer;
   }
   void OpenUrl(const QUrl& url) override { urls << url; }
-  QString OpenFileName(QWidget*, const QString& caption, const QString&, const QString&) override {
-    return FileDialog(QStringLiteral("open: ") + caption);
-  }
-  QString SaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override {
-    return FileDialog(QStringLiteral("save: ") + caption);
+  QStringList FileNames(QWidget*, const FileDialogRequest& request) override {
+    const bool save = request.kind == FileDialogRequest::Kind::Save;
+    shown_ << (save ? QStringLiteral("save: ") : QStringLiteral("open: ")) + request.caption;
+    requests << request;
+    if (files.isEmpty()) return {};
+    // Several files of one dialog are one entry, separated by "\n".
+    return files.takeFirst().split(QLatin1Char('\n'));
   }
 
   // Everything shown since the last Take(), in order; file dialogs as
@@ -74,23 +76,23 @@ class RecordedDialogs final : public Dialogs {
   const QStringList& Left() const { return shown_; }
 
   bool answer = true;
+  // What each file dialog returns: one entry per dialog.
   QStringList files;
+  // Every file dialog asked for, in order.
+  QList<FileDialogRequest> requests;
   // Runs while a message is "on screen", as events would in a real box's loop.
   std::function<void()> whileShown;
   QList<QUrl> urls;
 
  private:
-  QString FileDialog(const QString& what) {
-    shown_ << what;
-    return files.isEmpty() ? QString() : files.takeFirst();
-  }
   QStringList shown_;
 };
 
 // Opens a modal window through `open` and runs `use` while it is shown. The
 // window is closed afterwards whatever `use` did, so a failed check cannot
 // leave it waiting; a window that does not open ends the wait too. True when
-// the window opened and `use` ran without a failed check.
+// the window opened and `use` ran without a failed check. With no `modal`,
+// the first modal window that opens is used.
 bool WithModal(QWidget* modal, const std::function<void()>& open, const std::function<void()>& use);
 
 // The page's title once the view has finished loading it.

@@ -27,7 +27,7 @@ constexpr CommandRow kRows[] = {
   {"ActionNetConfig",        "&Параметры сети",                   "Параметры сети",                    49, "",       I::Enabled,           L, L, L, nullptr},
   {"ActionAdd",              "&Добавить",                         "Добавить песню",                    5,  "Ins",    I::Disabled,          N, Y, N, [](TForm1& w) { w.ActionAddExecute(); }},
   {"ActionEdit",             "&Редактировать",                    "Редактировать песню",               6,  "Ctrl+E", I::Disabled,          Y, N, N, [](TForm1& w) { w.ActionEditExecute(); }},
-  {"ActionPrint",            "&Печать",                           "Печать песни",                      26, "Ctrl+P", I::Disabled,          Y, N, N, nullptr},
+  {"ActionPrint",            "&Печать",                           "Печать песни",                      26, "Ctrl+P", I::Disabled,          Y, N, N, [](TForm1& w) { w.Print().ActionPrintExecute(); }},
   {"ActionImport",           "&Импорт",                           "Импорт песни",                      15, "",       I::Disabled,          N, Y, N, nullptr},
   {"ActionExport",           "&Экспорт",                          "Экспорт песни",                     14, "",       I::Disabled,          Y, N, N, nullptr},
   {"ActionCut",              "&Вырезать",                         "Вырезать песню",                    10, "Ctrl+X", I::Disabled,          Y, N, N, [](TForm1& w) { w.LibraryEdit().ActionCutExecute(); }},

@@ -22,14 +22,45 @@ class MessageBoxes final : public Dialogs {
     return box.exec() == QMessageBox::Ok;
   }
   void OpenUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
-  QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder,
-                       const QString& filter) override {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+  QStringList FileNames(QWidget* parent, const FileDialogRequest& request) override {
+    using Kind = FileDialogRequest::Kind;
+    QFileDialog dialog(parent, request.caption, folder_, request.filter);
+    dialog.setAcceptMode(request.kind == Kind::Save ? QFileDialog::AcceptSave
+                                                    : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.kind == Kind::OpenMany ? QFileDialog::ExistingFiles
+                       : request.kind == Kind::Open   ? QFileDialog::ExistingFile
+                                                      : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog.setSizeGripEnabled(true);
+    if (request.addExtension) {
+      // The extension follows the filter chosen, as a typed name without one
+      // is meant to be a file of that kind.
+      auto follow = [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(FirstExtension(filter));
+      };
+      follow(dialog.selectedNameFilter());
+      QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+    }
+    if (!request.name.isEmpty()) dialog.selectFile(request.name);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    folder_ = dialog.directory().absolutePath();
+    return dialog.selectedFiles();
   }
-  QString SaveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                       const QString& filter) override {
-    return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+
+ private:
+  // "TXT - текстовые файлы (*.txt *.text)" gives "txt".
+  static QString FirstExtension(const QString& filter) {
+    const qsizetype star = filter.indexOf(QStringLiteral("*."));
+    if (star < 0) return {};
+    qsizetype end = star + 2;
+    while (end < filter.size() && filter[end] != QLatin1Char(' ') &&
+           filter[end] != QLatin1Char(')'))
+      ++end;
+    return filter.mid(star + 2, end - star - 2);
   }
+
+  // The folder of the last file chosen, where the next dialog starts.
+  QString folder_;
 };
 
 MessageBoxes& RealBoxes() {

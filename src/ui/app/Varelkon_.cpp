@@ -58,7 +58,7 @@ void TForm1::SetUpParts() {
       std::make_unique<SongViewPart>(programFolder_ / "out.html", config_.view, *commands_, this);
   sound_ =
       std::make_unique<SoundPart>(config_.sound, *commands_, *selection_, programFolder_, this);
-  print_ = std::make_unique<PrintPart>(config_.print, *commands_);
+  print_ = std::make_unique<PrintPart>(config_.print, *commands_, *selection_, *songView_, this);
   formAbout_ = new TFormAbout(this);
   chords_ = std::make_unique<ChordsPart>(programFolder_ / "accords.txt", this);
   editor_ = std::make_unique<EditorPart>(config_.editor, *library_, *this);

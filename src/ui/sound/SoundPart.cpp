@@ -279,9 +279,12 @@ bool SoundPart::RewriteHeader(const std::string& header) {
 
 void SoundPart::ActionSelectMusicExecute() {
   if (!selection_.IsSong()) return;
-  const QString chosen = Dialogs::Get().OpenFileName(
-      window_, QStringLiteral("Выбор музыки для песни"), QString(),
-      QStringLiteral("MID - сиквенсорные файлы MIDI (*.mid);;WAV - аудио-файлы (*.wav)"));
+  // Several files may be chosen; the first one is used.
+  const QString chosen = Dialogs::Get().FileName(
+      window_, {.kind = FileDialogRequest::Kind::OpenMany,
+                .caption = QStringLiteral("Выбор музыки для песни"),
+                .filter = QStringLiteral(
+                    "MID - сиквенсорные файлы MIDI (*.mid);;WAV - аудио-файлы (*.wav)")});
   if (chosen.isEmpty()) return;
   // The link is kept in the song's first line, in the song's code page.
   const std::optional<std::string> path = Utf8ToCp1251(chosen.toStdString());
