@@ -8,6 +8,7 @@
 #include "editor/EditorPart.h"
 #include "library/LibraryEditPart.h"
 #include "library/LibraryPart.h"
+#include "output/ImportExportPart.h"
 #include "output/PrintPart.h"
 #include "song/SongViewPart.h"
 #include "sound/SoundPart.h"
@@ -28,8 +29,8 @@ constexpr CommandRow kRows[] = {
   {"ActionAdd",              "&Добавить",                         "Добавить песню",                    5,  "Ins",    I::Disabled,          N, Y, N, [](TForm1& w) { w.ActionAddExecute(); }},
   {"ActionEdit",             "&Редактировать",                    "Редактировать песню",               6,  "Ctrl+E", I::Disabled,          Y, N, N, [](TForm1& w) { w.ActionEditExecute(); }},
   {"ActionPrint",            "&Печать",                           "Печать песни",                      26, "Ctrl+P", I::Disabled,          Y, N, N, [](TForm1& w) { w.Print().ActionPrintExecute(); }},
-  {"ActionImport",           "&Импорт",                           "Импорт песни",                      15, "",       I::Disabled,          N, Y, N, nullptr},
-  {"ActionExport",           "&Экспорт",                          "Экспорт песни",                     14, "",       I::Disabled,          Y, N, N, nullptr},
+  {"ActionImport",           "&Импорт",                           "Импорт песни",                      15, "",       I::Disabled,          N, Y, N, [](TForm1& w) { w.ImportExport().ActionImportExecute(); }},
+  {"ActionExport",           "&Экспорт",                          "Экспорт песни",                     14, "",       I::Disabled,          Y, N, N, [](TForm1& w) { w.ImportExport().ActionExportExecute(); }},
   {"ActionCut",              "&Вырезать",                         "Вырезать песню",                    10, "Ctrl+X", I::Disabled,          Y, N, N, [](TForm1& w) { w.LibraryEdit().ActionCutExecute(); }},
   {"ActionPaste",            "В&ставить",                         "Вставить песню",                    11, "Ctrl+V", I::Disabled,          N, C, N, [](TForm1& w) { w.LibraryEdit().ActionPasteExecute(); }},
   {"ActionRename",           "П&ереименовать",                    "Переименовать",                     8,  "Ctrl+N", I::Disabled,          Y, N, N, [](TForm1& w) { w.LibraryEdit().ActionRenameExecute(); }},
@@ -77,6 +78,8 @@ constexpr CommandRow kRows[] = {
 constexpr CommandRow kEditorRows[] = {
   // name                    caption                              hint                                 icon shortcut  initial               song folder none  handler
   {"ActionExit",             "&Закрыть",                          "Закрыть редактор",                  66, "Ctrl+Q", I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionExitExecute(); }},
+  {"ActionImport",           "&Импорт текста",                    "Импорт текста",                     15, "",       I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionImportExecute(); }},
+  {"ActionExport",           "&Экспорт текста",                   "Экспорт текста",                    14, "",       I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionExportExecute(); }},
   {"ActionExitDontSave",     "Выход &без изменений",              "Выход без изменений",               65, "Ctrl+W", I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionExitDontSaveExecute(); }},
   {"ActionUndo",             "&Отмена",                           "Отмена",                            60, "",       I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionUndoExecute(); }},
   {"ActionCopy",             "&Копировать",                       "Копировать",                        61, "",       I::Enabled,           L, L, L, [](TForm1& w) { w.Editor().ActionCopyExecute(); }},

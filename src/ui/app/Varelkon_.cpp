@@ -23,6 +23,7 @@
 #include "library/LibraryEditPart.h"
 #include "library/LibraryPart.h"
 #include "library/SelectionPart.h"
+#include "output/ImportExportPart.h"
 #include "output/PrintPart.h"
 #include "song/SongFile.h"
 #include "song/SongViewPart.h"
@@ -59,6 +60,8 @@ void TForm1::SetUpParts() {
   sound_ =
       std::make_unique<SoundPart>(config_.sound, *commands_, *selection_, programFolder_, this);
   print_ = std::make_unique<PrintPart>(config_.print, *commands_, *selection_, *songView_, this);
+  importExport_ = std::make_unique<ImportExportPart>(programFolder_ / "out.html", *library_,
+                                                     *selection_, *songView_, this);
   formAbout_ = new TFormAbout(this);
   chords_ = std::make_unique<ChordsPart>(programFolder_ / "accords.txt", this);
   editor_ = std::make_unique<EditorPart>(config_.editor, *library_, *this);
@@ -105,6 +108,10 @@ void TForm1::ConnectParts() {
   connect(editor_.get(), &EditorPart::SongAdded, this, [this](LibraryNode* node) {
     ShowSongCount();
     TreeView1Change(node);
+  });
+  connect(importExport_.get(), &ImportExportPart::SongsImported, this, [this](LibraryNode* last) {
+    ShowSongCount();
+    TreeView1Change(last);
   });
   connect(sound_.get(), &SoundPart::SongHeaderChanged, this,
           [this] { TreeView1Change(selection_->Node()); });

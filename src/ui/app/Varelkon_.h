@@ -1,6 +1,6 @@
 // TForm1: the main window. It is put together from parts, each with its own
-// state: the selection, the library pane, the song view, sound, printing and
-// chord diagrams. The window lays them out, runs the program's life (start-up,
+// state: the selection, the library pane, the song view, sound, printing,
+// import and export, chord diagrams, the editor and library editing. The window lays them out, runs the program's life (start-up,
 // settings, close) and holds the operations that cross parts: showing a node
 // and the availability states. The commands are rows of app/CommandTable.cpp.
 #pragma once
@@ -23,6 +23,7 @@ namespace varelkon {
 
 class ChordsPart;
 class EditorPart;
+class ImportExportPart;
 class LibraryEditPart;
 class Commands;
 class LibraryNode;
@@ -49,6 +50,7 @@ class TForm1 final : public QMainWindow {
   SongViewPart& SongView() { return *songView_; }
   SoundPart& Sound() { return *sound_; }
   PrintPart& Print() { return *print_; }
+  ImportExportPart& ImportExport() { return *importExport_; }
   ChordsPart& Chords() { return *chords_; }
   EditorPart& Editor() { return *editor_; }
   LibraryEditPart& LibraryEdit() { return *libraryEdit_; }
@@ -133,6 +135,7 @@ class TForm1 final : public QMainWindow {
   std::unique_ptr<SongViewPart> songView_;
   std::unique_ptr<SoundPart> sound_;
   std::unique_ptr<PrintPart> print_;
+  std::unique_ptr<ImportExportPart> importExport_;
   std::unique_ptr<ChordsPart> chords_;
   std::unique_ptr<EditorPart> editor_;
   std::unique_ptr<LibraryEditPart> libraryEdit_;

@@ -20,6 +20,9 @@
 #include "editor/VarelkonEdit.h"
 #include "library/LibraryPart.h"
 #include "library/LibraryTree.h"
+#include "output/ImportExportPart.h"
+#include "output/ImportText.h"
+#include "song/SongViewPart.h"
 #include "song/ViewOptions.h"
 #include "text/Cp1251.h"
 #include "text/FileIO.h"
@@ -66,7 +69,7 @@ EditorPart::~EditorPart() = default;
 void EditorPart::SetUpMenus() {
   Commands& c = *commands_;
   c.Fill(form_->MenuBar, {"MEditor", "MEdit", "MInsert", "MService", "MView", "MHelp"});
-  c.Fill(c.Menu("MEditor"), {"ActionExitDontSave", "ActionExit"});
+  c.Fill(c.Menu("MEditor"), {"ActionImport", "ActionExport", "-", "ActionExitDontSave", "ActionExit"});
   c.Fill(c.Menu("MEdit"), {"ActionUndo", "-", "ActionCopy", "ActionCut", "ActionPaste",
                            "ActionDelete", "-", "ActionSelectAll"});
   c.Fill(c.Menu("MService"),
@@ -75,8 +78,8 @@ void EditorPart::SetUpMenus() {
   c.Fill(c.Menu("MView"), {"ActionPanelEdit"});
   c.Fill(c.Menu("MHelp"), {"ActionReference", "ActionAbout"});
   c.Fill(form_->ToolBarEdit,
-         {"ActionUndo", "-", "ActionCopy", "ActionCut", "ActionPaste", "ActionDelete", "-",
-          "ActionAutoFormat", "ActionUndoAutoFormat", "-", "ActionReference", "ActionAbout", "-",
+         {"ActionImport", "ActionExport", "-", "ActionUndo", "-", "ActionCopy", "ActionCut",
+          "ActionPaste", "ActionDelete", "-", "ActionAutoFormat", "ActionUndoAutoFormat", "-", "ActionReference", "ActionAbout", "-",
           "ActionExitDontSave", "ActionExit"});
 
   // "&Вставка": verses, repeat counts, chord grids, labels, comment lines.
@@ -255,6 +258,43 @@ void EditorPart::ActionExitDontSaveExecute() {
     return;
   saveOnClose_ = false;
   form_->close();
+}
+
+void EditorPart::ActionImportExecute() {
+  const QString file = Dialogs::Get().FileName(
+      form_.get(), {.kind = FileDialogRequest::Kind::Open,
+                    .caption = QStringLiteral("Импорт текста"),
+                    .filter = ImportFilter()});
+  if (file.isEmpty()) return;
+  std::string bytes;
+  if (const FileResult read = ReadFileBytes(file.toStdString(), bytes); !read) {
+    Dialogs::Get().Message(form_.get(), FileErrorText(QStringLiteral("Не удалось прочитать файл"),
+                                                      file, read.error));
+    return;
+  }
+  // Decoded from whatever the file is in; what Windows-1251 cannot hold is
+  // told when the song is saved.
+  QString text = Text(LoadEditorText(DecodeImportedText(bytes).utf8));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // One edit of the whole text, which the text area's undo takes back.
+  QTextCursor all(form_->Memo1->document());
+  all.select(QTextCursor::Document);
+  all.insertText(text);
+}
+
+void EditorPart::ActionExportExecute() {
+  const QString file = Dialogs::Get().FileName(
+      form_.get(), {.kind = FileDialogRequest::Kind::Save,
+                    .caption = QStringLiteral("Экспорт текста"),
+                    .filter = SongTextFilter(),
+                    .name = FromCp1251(window_.SongView().ShownName()),
+                    .confirmOverwrite = false});
+  if (file.isEmpty()) return;
+  std::string bytes;
+  if (!FileText(bytes)) return;
+  if (const FileResult written = WriteFileReplacing(file.toStdString(), bytes); !written)
+    Dialogs::Get().Message(form_.get(), FileErrorText(QStringLiteral("Не удалось записать файл"),
+                                                      file, written.error));
 }
 
 void EditorPart::ActionUndoExecute() { form_->Memo1->undo(); }

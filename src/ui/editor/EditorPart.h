@@ -40,6 +40,9 @@ class EditorPart final : public QObject {
   bool OpenExisting(LibraryNode* node, const std::filesystem::path& file);
 
   // The editor's commands.
+  // The text area's text from a file, or into one.
+  void ActionImportExecute();
+  void ActionExportExecute();
   void ActionExitExecute();
   void ActionExitDontSaveExecute();
   void ActionUndoExecute();
