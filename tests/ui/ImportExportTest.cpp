@@ -12,9 +12,11 @@
 #include "app/Varelkon_.h"
 #include "editor/EditorPart.h"
 #include "editor/VarelkonEdit.h"
+#include "library/LibraryPart.h"
 #include "library/LibraryTree.h"
 #include "library/SelectionPart.h"
 #include "output/ImportExportPart.h"
+#include "text/Cp1251.h"
 
 using namespace varelkon;
 using namespace varelkon::test;
