@@ -16,6 +16,7 @@ constexpr double kMarginRight = 10;
 constexpr double kMarginBottom = 20;
 constexpr double kHeaderHeight = 10;
 constexpr double kRuleHeight = 0.5;
+constexpr double kRuleGap = 0.5;  // between the rule and the text below
 constexpr double kTitleHeight = 10;
 constexpr int kTabWidth = 8;  // columns of a TAB left in the text
 
@@ -88,14 +89,15 @@ int TQuickReportPrint::Paint(QPagedPaintDevice& device, QPainter& painter) const
     painter.setPen(Qt::black);
 
     // The page header.
-    const QRectF headerText(0, 0, width, header - kRuleHeight * mm);
+    const double rule = header - (kRuleHeight + kRuleGap) * mm;
+    const QRectF headerText(0, 0, width, rule);
     painter.setFont(headerBold);
     painter.drawText(headerText, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Варелкон"));
     painter.setFont(headerFont);
     if (page > 1) painter.drawText(headerText, Qt::AlignHCenter | Qt::AlignVCenter, songTitle_);
     painter.drawText(headerText, Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("Страница %1").arg(page));
-    painter.fillRect(QRectF(0, header - kRuleHeight * mm, width, kRuleHeight * mm), Qt::black);
+    painter.fillRect(QRectF(0, rule, width, kRuleHeight * mm), Qt::black);
 
     double y = header;
     if (page == 1) {
