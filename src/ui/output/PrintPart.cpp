@@ -86,12 +86,10 @@ void PrintPart::ActionPrintExecute() {
   QPrintPreviewDialog preview(&printer, window_);
   preview.setObjectName(QStringLiteral("PrintPreview"));
   preview.setWindowTitle(report_.ReportTitle());
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-    // The print dialog may have changed the paper or the margins; the
-    // report is always A4 with its own margins.
-    report_.SetUpPrinter(*target);
-    report_.Print(*target);
-  });
+  // Painted on the page as it stands: A4 with the report's margins unless
+  // the user chose other paper or margins in the preview's page set-up.
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* target) { report_.Print(*target); });
   // A whole page in view: the dialog's own "fit page" button, so that it
   // shows as pressed.
   if (auto* fitPage = preview.findChild<QAction*>(QStringLiteral("fitPageAction")))
