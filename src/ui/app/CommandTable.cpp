@@ -6,6 +6,7 @@
 #include "app/Varelkon_.h"
 #include "chords/ChordsPart.h"
 #include "editor/EditorPart.h"
+#include "library/HistoryPart.h"
 #include "library/LibraryEditPart.h"
 #include "library/LibraryPart.h"
 #include "output/ImportExportPart.h"
@@ -24,7 +25,7 @@ constexpr CommandRow kRows[] = {
   // name                    caption                              hint                                 icon shortcut  initial               song folder none  handler
   {"ActionRefresh",          "&Обновить список песен",            "Обновить список песен",             4,  "Ctrl+R", I::Enabled,           L, L, L, [](TForm1& w) { w.ActionRefreshExecute(); }},
   {"ActionHide",             "&Убрать дерево",                    "Убрать дерево",                     12, "Ctrl+H", I::Enabled,           L, L, L, [](TForm1& w) { w.Library().ActionHideExecute(); }},
-  {"ActionFindSong",         "По&иск песни",                      "Поиск песни",                       51, "Ctrl+S", I::Disabled,          Y, Y, N, nullptr},
+  {"ActionFindSong",         "По&иск песни",                      "Поиск песни",                       51, "Ctrl+S", I::Disabled,          Y, Y, N, [](TForm1& w) { w.History().ActionFindSongExecute(); }},
   {"ActionNetConfig",        "&Параметры сети",                   "Параметры сети",                    49, "",       I::Enabled,           L, L, L, nullptr},
   {"ActionAdd",              "&Добавить",                         "Добавить песню",                    5,  "Ins",    I::Disabled,          N, Y, N, [](TForm1& w) { w.ActionAddExecute(); }},
   {"ActionEdit",             "&Редактировать",                    "Редактировать песню",               6,  "Ctrl+E", I::Disabled,          Y, N, N, [](TForm1& w) { w.ActionEditExecute(); }},
@@ -55,8 +56,8 @@ constexpr CommandRow kRows[] = {
   {"ActionAbout",            "&О программе",                      "О программе",                       1,  "",       I::Enabled,           L, L, L, [](TForm1& w) { w.ActionAboutExecute(); }},
   {"ActionExit",             "&Выход",                            "Выход",                             0,  "Ctrl+Q", I::Enabled,           L, L, L, [](TForm1& w) { w.ActionExitExecute(); }},
   {"ActionTempo",            "ActionTempo",                       "Метроном",                          50, "",       I::CheckableDisabled, Y, N, N, [](TForm1& w) { w.Sound().ActionTempoExecute(); }},
-  {"ActionBack",             "Назад",                             "Назад",                             54, "",       I::Disabled,          Y, Y, N, nullptr},
-  {"ActionForward",          "Вперёд",                            "Вперёд",                            55, "",       I::Disabled,          Y, Y, N, nullptr},
+  {"ActionBack",             "Назад",                             "Назад",                             54, "",       I::Disabled,          Y, Y, N, [](TForm1& w) { w.History().ActionBackExecute(); }},
+  {"ActionForward",          "Вперёд",                            "Вперёд",                            55, "",       I::Disabled,          Y, Y, N, [](TForm1& w) { w.History().ActionForwardExecute(); }},
 
   // Submenus: the menu bar's menus, the shared submenus and their drop-down buttons.
   {"MProgram",               "П&рограмма",                        "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},

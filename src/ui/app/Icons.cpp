@@ -49,6 +49,7 @@ constexpr IconName kCommandIcons[] = {
     {26, "document-print"},
     {27, "format-font-size-less"},  // print font size
     {29, "folder-open"},
+    {30, "document-open-recent"},  // a history entry
     {31, "media-playback-stop"},
     {32, "media-playback-start"},
     {33, "media-album-track"},  // choose music

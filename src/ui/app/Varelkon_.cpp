@@ -20,6 +20,7 @@
 #include "app/VarelkonSplash.h"
 #include "chords/ChordsPart.h"
 #include "editor/EditorPart.h"
+#include "library/HistoryPart.h"
 #include "library/LibraryEditPart.h"
 #include "library/LibraryPart.h"
 #include "library/SelectionPart.h"
@@ -55,6 +56,8 @@ void TForm1::SetUpParts() {
   selection_ = std::make_unique<SelectionPart>();
   library_ =
       std::make_unique<LibraryPart>(programFolder_, config_.library, *selection_, *commands_);
+  history_ =
+      std::make_unique<HistoryPart>(config_.history, *commands_, *library_, *selection_, this);
   songView_ =
       std::make_unique<SongViewPart>(programFolder_ / "out.html", config_.view, *commands_, this);
   sound_ =
@@ -101,6 +104,8 @@ void TForm1::ConnectParts() {
   connect(library_.get(), &LibraryPart::DoubleClicked, this, [this] { TreeView1DblClick(); });
   connect(library_.get(), &LibraryPart::ContextMenuRequested, popupMenuTree_,
           [this](const QPoint& at) { popupMenuTree_->popup(at); });
+  connect(history_.get(), &HistoryPart::ShowRequested, this,
+          [this](LibraryNode* node) { TreeView1Change(node); });
   connect(songView_.get(), &SongViewPart::RerenderRequested, this,
           [this] { TreeView1Change(selection_->Node()); });
   connect(songView_.get(), &SongViewPart::ChordClicked, chords_.get(),
@@ -164,6 +169,7 @@ void TForm1::LoadSettings() {
   const WindowSettings window = config_.window;
   if (!window.statusBar) (*commands_)["ActionStatusBar"]->trigger();
   print_->ApplySettings();
+  history_->ApplySettings();
   library_->ApplySettings();
   editor_->ApplySettings();
   if (!window.standardToolbar) (*commands_)["ActionStandardToolBar"]->trigger();
@@ -229,12 +235,16 @@ void TForm1::ShowSong(LibraryNode* node) {
   selection_->SelectSong(node, library_->Tree().NodeSongPath(*node));
   const std::string name = NodeDisplayName(*node);
   SetCaption(name);
-  if (const auto header = songView_->ShowSong(selection_->SongPath(), name, newNode)) {
+  const auto header = songView_->ShowSong(selection_->SongPath(), name, newNode);
+  if (header) {
     sound_->TestMusic(*header);
     sound_->SetTempo(*header);
     statusPanel1_->setText(FromCp1251(SongTitleStatus(*header)));
   }
   library_->SelectNode(node);
+  // A song whose file could not be read was not shown: it stays out of the
+  // history.
+  if (header) history_->RecordShownSong(*node);
 }
 
 void TForm1::ShowFolder(LibraryNode* node) {

@@ -1,5 +1,6 @@
 // TForm1: the main window. It is put together from parts, each with its own
-// state: the selection, the library pane, the song view, sound, printing,
+// state: the selection, the library pane, history and search, the song view,
+// sound, printing,
 // import and export, chord diagrams, the editor and library editing. The window lays them out, runs the program's life (start-up,
 // settings, close) and holds the operations that cross parts: showing a node
 // and the availability states. The commands are rows of app/CommandTable.cpp.
@@ -23,6 +24,7 @@ namespace varelkon {
 
 class ChordsPart;
 class EditorPart;
+class HistoryPart;
 class ImportExportPart;
 class LibraryEditPart;
 class Commands;
@@ -47,6 +49,7 @@ class TForm1 final : public QMainWindow {
   Commands& Actions() { return *commands_; }
   SelectionPart& Selection() { return *selection_; }
   LibraryPart& Library() { return *library_; }
+  HistoryPart& History() { return *history_; }
   SongViewPart& SongView() { return *songView_; }
   SoundPart& Sound() { return *sound_; }
   PrintPart& Print() { return *print_; }
@@ -132,6 +135,7 @@ class TForm1 final : public QMainWindow {
   std::unique_ptr<Commands> commands_;
   std::unique_ptr<SelectionPart> selection_;
   std::unique_ptr<LibraryPart> library_;
+  std::unique_ptr<HistoryPart> history_;
   std::unique_ptr<SongViewPart> songView_;
   std::unique_ptr<SoundPart> sound_;
   std::unique_ptr<PrintPart> print_;

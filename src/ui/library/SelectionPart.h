@@ -27,6 +27,9 @@ class SelectionPart final {
     node_ = node;
     songSelected_ = 0;
   }
+  // Makes a node current before it is shown, so that showing it finds no
+  // change of node (the page count is not taken anew).
+  void SetCurrentNode(LibraryNode* node) { node_ = node; }
   // After a scan: the old nodes are gone.
   void Clear() {
     node_ = nullptr;
