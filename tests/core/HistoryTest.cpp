@@ -55,6 +55,13 @@ TEST(History, RecordShownSong) {
       {"a full list loses its oldest", full, "new", true, pushed},
       {"slot 16 shown again", full, "s16", true,
        [] { Slots s = Numbered(1, 15); s.insert(s.begin(), "s16"); return s; }()},
+      {"a song from the middle of a full list keeps all sixteen", full, "s9", true,
+       [] {
+         Slots s = Numbered(1, 8);
+         s.insert(s.begin(), "s9");
+         for (const auto& rest : Numbered(10, 16)) s.push_back(rest);
+         return s;
+       }()},
       {"duplicates from config.ini stay while others are shown", {"a", "b", "a", "c"}, "b", true,
        {"b", "a", "a", "c"}},
       {"a duplicate shown keeps only slot 1", {"b", "a", "a", "c"}, "a", true, {"a", "b", "c"}},

@@ -13,13 +13,13 @@ int HistoryList::FilledCount() const {
 
 bool HistoryList::RecordShownSong(const std::string& path) {
   if (slots_[0] == path) return false;
+  // The older copies go before the others move down: a song shown again
+  // pushes nobody out of a full list, and a path stands in one slot only.
+  for (std::string& slot : slots_)
+    if (slot == path) slot.clear();
+  Compact();
   std::move_backward(slots_.begin(), slots_.end() - 1, slots_.end());
   slots_[0] = path;
-  // Only the copy at the top survives, so a path stands in one slot only.
-  for (size_t i = 1; i < slots_.size(); ++i) {
-    if (slots_[i] == path) slots_[i].clear();
-  }
-  Compact();
   return true;
 }
 

@@ -16,6 +16,8 @@ TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FindDialogSong"));
   setWindowTitle(QStringLiteral("Найти"));
   setModal(false);
+  // A small fixed dialog: a title and a close button, nothing to maximise.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   auto* label = new QLabel(QStringLiteral("&Что:"));
   EditFind = new QLineEdit;
