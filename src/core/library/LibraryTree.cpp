@@ -233,6 +233,14 @@ bool IsValidName(std::string_view name) {
   return IsLibraryName(name) && name.find_first_of("\"*/:<>?|") == std::string_view::npos;
 }
 
+LibraryNode* FindFirstNodeWithText(const LibraryTree& tree, std::string_view text) {
+  const LibraryNode* found = nullptr;
+  tree.ForEachNode([&](const LibraryNode& node) {
+    if (!found && node.Text() == text) found = &node;
+  });
+  return const_cast<LibraryNode*>(found);
+}
+
 LibraryNode* FindNodeByLibraryPath(const LibraryTree& tree, std::string_view libraryPath) {
   const LibraryNode* found = nullptr;
   tree.ForEachNode([&](const LibraryNode& node) {

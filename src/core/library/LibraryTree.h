@@ -117,6 +117,9 @@ bool IsLibraryName(std::string_view name);
 // |, which Windows does not allow. The empty name passes.
 bool IsValidName(std::string_view name);
 
+// The first node in tree order whose own text is `text`.
+LibraryNode* FindFirstNodeWithText(const LibraryTree& tree, std::string_view text);
+
 // The first node in tree order whose NodeLibraryPath is `libraryPath`.
 LibraryNode* FindNodeByLibraryPath(const LibraryTree& tree, std::string_view libraryPath);
 

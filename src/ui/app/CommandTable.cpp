@@ -4,6 +4,7 @@
 // availability states, and running it does nothing.
 #include "app/Commands.h"
 #include "app/Varelkon_.h"
+#include "basket/BasketPart.h"
 #include "chords/ChordsPart.h"
 #include "editor/EditorPart.h"
 #include "library/HistoryPart.h"
@@ -26,7 +27,7 @@ constexpr CommandRow kRows[] = {
   {"ActionRefresh",          "&Обновить список песен",            "Обновить список песен",             4,  "Ctrl+R", I::Enabled,           L, L, L, [](TForm1& w) { w.ActionRefreshExecute(); }},
   {"ActionHide",             "&Убрать дерево",                    "Убрать дерево",                     12, "Ctrl+H", I::Enabled,           L, L, L, [](TForm1& w) { w.Library().ActionHideExecute(); }},
   {"ActionFindSong",         "По&иск песни",                      "Поиск песни",                       51, "Ctrl+S", I::Disabled,          Y, Y, N, [](TForm1& w) { w.History().ActionFindSongExecute(); }},
-  {"ActionNetConfig",        "&Параметры сети",                   "Параметры сети",                    49, "",       I::Enabled,           L, L, L, nullptr},
+  {"ActionNetConfig",        "&Параметры сети",                   "Параметры сети",                    49, "",       I::Enabled,           L, L, L, [](TForm1& w) { w.Basket().ActionNetConfigExecute(); }},
   {"ActionAdd",              "&Добавить",                         "Добавить песню",                    5,  "Ins",    I::Disabled,          N, Y, N, [](TForm1& w) { w.ActionAddExecute(); }},
   {"ActionEdit",             "&Редактировать",                    "Редактировать песню",               6,  "Ctrl+E", I::Disabled,          Y, N, N, [](TForm1& w) { w.ActionEditExecute(); }},
   {"ActionPrint",            "&Печать",                           "Печать песни",                      26, "Ctrl+P", I::Disabled,          Y, N, N, [](TForm1& w) { w.Print().ActionPrintExecute(); }},
@@ -49,7 +50,7 @@ constexpr CommandRow kRows[] = {
   {"ActionStatusBar",        "С&трока статуса",                   "Строка статуса",                    44, "",       I::Checked,           L, L, L, [](TForm1& w) { w.ActionStatusBarExecute(); }},
   {"ActionPages",            "Страничная разбивка",               "Страничная разбивка",               57, "",       I::CheckableDisabled, Y, N, N, [](TForm1& w) { w.SongView().ActionPagesExecute(); }},
   {"ActionHideAccords",      "Скрыть аккорды",                    "Скрыть аккорды",                    25, "",       I::CheckableDisabled, Y, N, N, [](TForm1& w) { w.SongView().ActionHideAccordsExecute(); }},
-  {"ActionDropBasket",       "&Корзинка",                         "Корзинка",                          48, "Ctrl+B", I::Enabled,           L, L, L, nullptr},
+  {"ActionDropBasket",       "&Корзинка",                         "Корзинка",                          48, "Ctrl+B", I::Unchecked,         L, L, L, [](TForm1& w) { w.Basket().ActionDropBasketExecute(); }},
   {"ActionChangeColors",     "&Настройка цветов",                 "Настройка цветов",                  47, "",       I::Disabled,          Y, N, N, [](TForm1& w) { w.SongView().ActionChangeColorsExecute(); }},
   {"ActionDrag",             "Перетягивание песен",               "Перетягивание песен",               58, "",       I::Unchecked,         L, L, L, [](TForm1& w) { w.Library().ActionDragExecute(); }},
   {"ActionReference",        "&Справка",                          "Справка",                           2,  "F1",     I::Enabled,           L, L, L, [](TForm1& w) { w.ActionReferenceExecute(); }},

@@ -18,6 +18,7 @@
 #include "app/VarelkonAbout.h"
 #include "app/VarelkonHelp.h"
 #include "app/VarelkonSplash.h"
+#include "basket/BasketPart.h"
 #include "chords/ChordsPart.h"
 #include "editor/EditorPart.h"
 #include "library/HistoryPart.h"
@@ -67,6 +68,7 @@ void TForm1::SetUpParts() {
                                                      *selection_, *songView_, this);
   formAbout_ = new TFormAbout(this);
   chords_ = std::make_unique<ChordsPart>(programFolder_ / "accords.txt", this);
+  basket_ = std::make_unique<BasketPart>(config_.basket, config_.net, *commands_, *library_, this);
   editor_ = std::make_unique<EditorPart>(config_.editor, *library_, *this);
   libraryEdit_ = std::make_unique<LibraryEditPart>(*library_, *selection_, *this);
 }
@@ -118,6 +120,7 @@ void TForm1::ConnectParts() {
     ShowSongCount();
     TreeView1Change(last);
   });
+  connect(basket_.get(), &BasketPart::SongFiled, this, [this] { ShowSongCount(); });
   connect(sound_.get(), &SoundPart::SongHeaderChanged, this,
           [this] { TreeView1Change(selection_->Node()); });
   connect(editor_.get(), &EditorPart::SongRewritten, songView_.get(), &SongViewPart::SetPageCount);
@@ -174,6 +177,7 @@ void TForm1::LoadSettings() {
   editor_->ApplySettings();
   if (!window.standardToolbar) (*commands_)["ActionStandardToolBar"]->trigger();
   if (!window.songToolbar) (*commands_)["ActionToolBarSong"]->trigger();
+  basket_->ApplySettings();
   RestoreSelection(library_->StoredNode());
 }
 

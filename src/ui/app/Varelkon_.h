@@ -1,7 +1,8 @@
 // TForm1: the main window. It is put together from parts, each with its own
 // state: the selection, the library pane, history and search, the song view,
 // sound, printing,
-// import and export, chord diagrams, the editor and library editing. The window lays them out, runs the program's life (start-up,
+// import and export, chord diagrams, the drop basket, the editor and
+// library editing. The window lays them out, runs the program's life (start-up,
 // settings, close) and holds the operations that cross parts: showing a node
 // and the availability states. The commands are rows of app/CommandTable.cpp.
 #pragma once
@@ -22,6 +23,7 @@ class QToolBar;
 
 namespace varelkon {
 
+class BasketPart;
 class ChordsPart;
 class EditorPart;
 class HistoryPart;
@@ -55,6 +57,7 @@ class TForm1 final : public QMainWindow {
   PrintPart& Print() { return *print_; }
   ImportExportPart& ImportExport() { return *importExport_; }
   ChordsPart& Chords() { return *chords_; }
+  BasketPart& Basket() { return *basket_; }
   EditorPart& Editor() { return *editor_; }
   LibraryEditPart& LibraryEdit() { return *libraryEdit_; }
   TFormAbout* FormAbout() const { return formAbout_; }
@@ -141,6 +144,7 @@ class TForm1 final : public QMainWindow {
   std::unique_ptr<PrintPart> print_;
   std::unique_ptr<ImportExportPart> importExport_;
   std::unique_ptr<ChordsPart> chords_;
+  std::unique_ptr<BasketPart> basket_;
   std::unique_ptr<EditorPart> editor_;
   std::unique_ptr<LibraryEditPart> libraryEdit_;
 

@@ -74,6 +74,12 @@ LibraryNode* LibraryPart::AddSong(LibraryNode* folder, std::string title) {
   return node;
 }
 
+LibraryNode* LibraryPart::AppendSong(LibraryNode* folder, std::string title) {
+  LibraryNode* node = model_->Append(folder, std::move(title), NodeKind::Song);
+  ++songCount_;
+  return node;
+}
+
 LibraryNode* LibraryPart::AddFolder(LibraryNode* parent, std::string name) {
   return model_->AddSorted(parent, std::move(name), NodeKind::Folder);
 }

@@ -42,6 +42,9 @@ class LibraryPart final : public QObject {
   // A song just written into `folder`: its node takes its alphabetical
   // place and the count grows by one.
   LibraryNode* AddSong(LibraryNode* folder, std::string title);
+  // A song just written into `folder`, added as its last child without
+  // sorting; the count grows by one.
+  LibraryNode* AppendSong(LibraryNode* folder, std::string title);
   // A folder just made under `parent` (the top level for none).
   LibraryNode* AddFolder(LibraryNode* parent, std::string name);
   // Removes a node and what is below it; its songs leave the count.

@@ -19,12 +19,16 @@ QModelIndex LibraryTreeModel::IndexOf(const LibraryNode* node) const {
 }
 
 LibraryNode* LibraryTreeModel::AddSorted(LibraryNode* parent, std::string text, NodeKind kind) {
+  LibraryNode* node = Append(parent, std::move(text), kind);
+  SortLevel(parent);
+  return node;
+}
+
+LibraryNode* LibraryTreeModel::Append(LibraryNode* parent, std::string text, NodeKind kind) {
   const int row = static_cast<int>(tree_.ChildrenOf(parent).size());
   beginInsertRows(IndexOf(parent), row, row);
   LibraryNode* node = tree_.AddNode(parent, std::move(text), kind);
   endInsertRows();
-
-  SortLevel(parent);
   return node;
 }
 

@@ -24,6 +24,9 @@ class LibraryTreeModel final : public QAbstractItemModel {
   // Adds a node as the last child of `parent` and sorts that level, keeping
   // the view's expanded folders and selection.
   LibraryNode* AddSorted(LibraryNode* parent, std::string text, NodeKind kind);
+  // Adds a node as the last child of `parent`, where it stays until the
+  // level is next sorted.
+  LibraryNode* Append(LibraryNode* parent, std::string text, NodeKind kind);
   // Removes a node with everything below it.
   void Remove(LibraryNode* node);
   // Renames a node and sorts its level anew.
