@@ -240,9 +240,9 @@ class BasketTest : public QObject, WindowFixture {
     QVERIFY(Drop(basket, Links({"http://a.example/1", "https://b.example/2"})));
     QVERIFY(basket->ImageDropBasket2->isVisible());
     QVERIFY(Drop(basket, Text(QStringLiteral("слова http://c.example/3"))));
+    // The queue keeps the dropped text as UTF-8, the form it is fetched in.
     QCOMPARE(Part(w).Queue().Text(),
-             std::string("http://a.example/1|https://b.example/2|") + W("слова") +
-                 " http://c.example/3");
+             std::string("http://a.example/1|https://b.example/2|слова http://c.example/3"));
     QVERIFY(QTest::qWaitFor([&] { return !basket->ImageDropBasket2->isVisible(); }, 3000));
     delete image;
   }
