@@ -302,14 +302,6 @@ class CommandsTest : public QObject, WindowFixture {
     QVERIFY(Status(w, 1)->width() < w.width() - 200);
   }
 
-  void commandsOfLaterSubsystemsShowNoCheckMark() {
-    TForm1& w = Start();
-    QVERIFY(!w.Actions()["ActionDropBasket"]->isCheckable());
-    w.Actions()["ActionDropBasket"]->trigger();
-    w.close();
-    QVERIFY(folder->Read("config.ini").find("[dropbasket]\r\nvisible=no\r\n") != std::string::npos);
-  }
-
   void startUpRunsOnceWhateverEventsArriveDuringIt() {
     // An unreadable config.ini: its message would let a second activation in.
     folder->Write("config.ini/kept.txt", "old");

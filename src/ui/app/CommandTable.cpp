@@ -1,7 +1,6 @@
 // The command table of the main window: every command and submenu in one row,
-// in the order of the window's command list. A command without a handler is
-// one whose subsystem has not come yet: it is laid out and follows the
-// availability states, and running it does nothing.
+// in the order of the window's command list. Submenus have no handler; their
+// items are added by the parts that own them.
 #include "app/Commands.h"
 #include "app/Varelkon_.h"
 #include "basket/BasketPart.h"
