@@ -11,6 +11,7 @@
 
 #include "library/LibraryTree.h"
 #include "text/Cp1251.h"
+#include "text/IcuText.h"
 
 namespace varelkon {
 namespace {
@@ -18,15 +19,9 @@ namespace {
 constexpr std::string_view kTitleDirective = "#!title ";
 constexpr std::string_view kDirective = "#!";
 
-using ConverterPtr = std::unique_ptr<UConverter, decltype(&ucnv_close)>;
+using ConverterPtr = IcuConverter;
 
-ConverterPtr OpenConverter(const std::string& name) {
-  UErrorCode status = U_ZERO_ERROR;
-  // An empty name would open ICU's default converter, which no header meant.
-  ConverterPtr converter(name.empty() ? nullptr : ucnv_open(name.c_str(), &status), ucnv_close);
-  if (U_FAILURE(status)) converter.reset();
-  return converter;
-}
+ConverterPtr OpenConverter(const std::string& name) { return OpenIcuConverter(name); }
 
 std::string_view Trim(std::string_view s) {
   const size_t first = s.find_first_not_of(" \t");
@@ -70,33 +65,6 @@ std::string CharsetParameter(std::string_view contentType) {
 bool HasByteOrderMark(std::string_view bytes) {
   return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
          bytes.starts_with("\xFE\xFF");
-}
-
-// Any amount of text through a few kilobytes of buffers; ICU's default
-// callback turns a malformed or cut-short sequence into U+FFFD.
-std::string ToUtf8(UConverter* source, std::string_view bytes) {
-  UErrorCode status = U_ZERO_ERROR;
-  const ConverterPtr target(ucnv_open("UTF-8", &status), ucnv_close);
-  if (U_FAILURE(status)) throw std::runtime_error("ICU has no UTF-8 converter");
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
-  std::array<UChar, 4096> pivot;
-  UChar* pivotSource = pivot.data();
-  UChar* pivotTarget = pivot.data();
-  std::array<char, 16384> buffer;
-  const char* in = bytes.data();
-  const char* const inEnd = in + bytes.size();
-  for (bool reset = true;; reset = false) {
-    char* written = buffer.data();
-    status = U_ZERO_ERROR;
-    ucnv_convertEx(target.get(), source, &written, buffer.data() + buffer.size(), &in, inEnd,
-                   pivot.data(), &pivotSource, &pivotTarget, pivot.data() + pivot.size(), reset,
-                   /*flush=*/true, &status);
-    out.append(buffer.data(), static_cast<size_t>(written - buffer.data()));
-    if (status == U_BUFFER_OVERFLOW_ERROR) continue;
-    if (U_FAILURE(status)) throw std::runtime_error("cannot convert a downloaded text");
-    return out;
-  }
 }
 
 // How DecodedText reports a charset: its MIME or IANA name ("KOI8-R").
@@ -194,7 +162,7 @@ DecodedText DecodeDownloadedText(std::string_view bytes, std::string_view conten
     if (const ConverterPtr named = OpenConverter(CharsetParameter(contentType))) {
       // The same table as the rest of the program, so the text matches the bytes filed.
       if (IsWindows1251(named.get())) return {"windows-1251", true, Cp1251ToUtf8(bytes)};
-      return {ReportedName(named.get()), false, ToUtf8(named.get(), bytes)};
+      return {ReportedName(named.get()), false, IcuToUtf8(named.get(), bytes)};
     }
   }
   return DecodeImportedText(bytes);

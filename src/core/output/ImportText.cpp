@@ -15,45 +15,21 @@
 #include <string>
 
 #include "text/Cp1251.h"
+#include "text/IcuText.h"
 
 namespace varelkon {
 namespace {
 
-using ConverterPtr = std::unique_ptr<UConverter, decltype(&ucnv_close)>;
+using ConverterPtr = IcuConverter;
 
 ConverterPtr OpenConverter(const char* name) {
-  UErrorCode status = U_ZERO_ERROR;
-  ConverterPtr converter(ucnv_open(name, &status), ucnv_close);
-  if (U_FAILURE(status)) throw std::runtime_error(std::string("ICU has no converter ") + name);
+  ConverterPtr converter = OpenIcuConverter(name);
+  if (!converter) throw std::runtime_error(std::string("ICU has no converter ") + name);
   return converter;
 }
 
-// Converts any amount of text in a few kilobytes of buffers. ICU's default
-// callback turns every malformed or cut-short sequence into U+FFFD.
 std::string IcuToUtf8(const char* from, std::string_view bytes) {
-  const ConverterPtr source = OpenConverter(from);
-  const ConverterPtr target = OpenConverter("UTF-8");
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
-  std::array<UChar, 4096> pivot;
-  UChar* pivotSource = pivot.data();
-  UChar* pivotTarget = pivot.data();
-  std::array<char, 16384> buffer;
-  const char* in = bytes.data();
-  const char* const inEnd = in + bytes.size();
-  bool reset = true;
-  for (;;) {
-    char* written = buffer.data();
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_convertEx(target.get(), source.get(), &written, buffer.data() + buffer.size(), &in, inEnd,
-                   pivot.data(), &pivotSource, &pivotTarget, pivot.data() + pivot.size(), reset,
-                   /*flush=*/true, &status);
-    reset = false;
-    out.append(buffer.data(), static_cast<size_t>(written - buffer.data()));
-    if (status == U_BUFFER_OVERFLOW_ERROR) continue;
-    if (U_FAILURE(status)) throw std::runtime_error(std::string("cannot convert from ") + from);
-    return out;
-  }
+  return varelkon::IcuToUtf8(OpenConverter(from).get(), bytes);
 }
 
 bool IsValidUtf8(std::string_view bytes) {
