@@ -143,7 +143,7 @@ void BM_SearchFindsLastNode(benchmark::State& state, bool matchCase) {
     const varelkon::SearchStep step =
         search.FindNext(lib->tree, needle, SearchDirection::Down, matchCase);
     ok = ok && step.node == lib->last && step.failure == SearchFailure::None &&
-         search.FindPosition() == NodeCount(*lib) - 1;
+         search.LastHit() == lib->last;
   }
   if (!ok) Fail(state, "the search did not stop at the last node");
   state.counters["nodes"] = NodeRate(*lib);
@@ -162,7 +162,7 @@ void BM_SearchFindsNothing(benchmark::State& state, bool matchCase) {
     const varelkon::SearchStep step =
         search.FindNext(lib->tree, Absent(), SearchDirection::Down, matchCase);
     ok = ok && step.node == nullptr && step.failure == SearchFailure::NoSong &&
-         search.FindPosition() == -1;
+         search.LastHit() == nullptr;
   }
   if (!ok) Fail(state, "the search found a text that is not there");
   state.counters["nodes"] = NodeRate(*lib);
@@ -178,14 +178,17 @@ void BM_SearchFindsNextNode(benchmark::State& state) {
   const std::string space = " ";
   SongSearch search;
   search.Reset();
+  size_t expected = 0;  // the index in tree order of the next hit
   bool ok = true;
   for (auto _ : state) {
-    if (search.FindPosition() == NodeCount(*lib) - 1) search.Reset();
-    const int expected = search.FindPosition() + 1;
+    if (expected == lib->order.size()) {
+      search.Reset();
+      expected = 0;
+    }
     const varelkon::SearchStep step =
         search.FindNext(lib->tree, space, SearchDirection::Down, false);
-    ok = ok && step.node == lib->order[static_cast<size_t>(expected)] &&
-         search.FindPosition() == expected;
+    ok = ok && step.node == lib->order[expected] && search.LastHit() == step.node;
+    ++expected;
   }
   if (!ok) Fail(state, "the search skipped a node");
 }

@@ -110,6 +110,19 @@ TEST(History, ResolveEntry) {
   EXPECT_EQ(ResolveHistoryEntry(history, tree, 3), folder);
   EXPECT_EQ(ResolveHistoryEntry(history, tree, 2), nullptr);
   EXPECT_EQ(Filled(history), (Slots{W("Кино\\Группа крови"), W("Кино")}));
+
+  // The song comes first: its path is found, and a longer path goes on past
+  // it into the folder of the same name.
+  LibraryTree songFirst("/nonexistent");
+  LibraryNode* early = songFirst.AddNode(nullptr, W("Кино"), NodeKind::Song);
+  LibraryNode* later = songFirst.AddNode(nullptr, W("Кино"), NodeKind::Folder);
+  LibraryNode* inner = songFirst.AddNode(later, W("Кино"), NodeKind::Folder);
+  LibraryNode* deep = songFirst.AddNode(inner, W("Звезда"), NodeKind::Song);
+  EXPECT_EQ(FindNodeByLibraryPath(songFirst, W("Кино")), early);
+  EXPECT_EQ(FindNodeByLibraryPath(songFirst, W("Кино\\Кино")), inner);
+  EXPECT_EQ(FindNodeByLibraryPath(songFirst, W("Кино\\Кино\\Звезда")), deep);
+  for (const char* absent : {"", "Кино\\", "\\Кино", "Кино\\Звезда", "?"})
+    EXPECT_EQ(FindNodeByLibraryPath(songFirst, W(absent)), nullptr) << absent;
 }
 
 // 0 Кино/  1 Группа крови  2 КИНО  3 Рок/  4 кино  5 Ария/  6 Ангел  7 Іван
@@ -174,7 +187,8 @@ TEST(SongSearch, UpperCaseFoldsOnlyItsLetters) {
 using SongSearchTree = TreeFixture;
 
 // The indexes that successive Find Next steps reach, until the first failure.
-std::vector<int> Hits(SongSearch& search, const LibraryTree& tree, const std::string& text,
+std::vector<int> Hits(SongSearch& search, const LibraryTree& tree,
+                      const std::vector<LibraryNode*>& order, const std::string& text,
                       SearchDirection direction, bool matchCase, SearchFailure* failure) {
   std::vector<int> hits;
   for (;;) {
@@ -183,7 +197,8 @@ std::vector<int> Hits(SongSearch& search, const LibraryTree& tree, const std::st
       *failure = step.failure;
       return hits;
     }
-    hits.push_back(search.FindPosition());
+    hits.push_back(static_cast<int>(
+        std::find(order.begin(), order.end(), search.LastHit()) - order.begin()));
   }
 }
 
@@ -206,7 +221,7 @@ TEST_F(SongSearchTree, FindsDownToTheEndThenFails) {
     SCOPED_TRACE(c.text);
     SongSearch search;
     SearchFailure failure = SearchFailure::None;
-    EXPECT_EQ(Hits(search, tree, W(c.text), SearchDirection::Down, c.matchCase, &failure), c.hits);
+    EXPECT_EQ(Hits(search, tree, order, W(c.text), SearchDirection::Down, c.matchCase, &failure), c.hits);
     EXPECT_EQ(failure, c.failure);
   }
 }
@@ -217,7 +232,7 @@ TEST_F(SongSearchTree, PositionAndDirection) {
   SearchStep step = search.FindNext(tree, W("кино"), SearchDirection::Up, false);
   EXPECT_EQ(step.node, nullptr);
   EXPECT_EQ(step.failure, SearchFailure::NoSong);
-  EXPECT_EQ(search.FindPosition(), -1);
+  EXPECT_EQ(search.LastHit(), nullptr);
 
   EXPECT_EQ(search.FindNext(tree, W("кино"), SearchDirection::Down, false).node, At(0));
   EXPECT_EQ(search.FindNext(tree, W("кино"), SearchDirection::Down, false).node, At(2));
@@ -225,16 +240,36 @@ TEST_F(SongSearchTree, PositionAndDirection) {
   EXPECT_EQ(search.FindNext(tree, W("кино"), SearchDirection::Up, false).node, At(0));
   step = search.FindNext(tree, W("кино"), SearchDirection::Up, false);
   EXPECT_EQ(step.failure, SearchFailure::NoMoreSongs);
-  EXPECT_EQ(search.FindPosition(), 0);  // a failure keeps the position
+  EXPECT_EQ(search.LastHit(), At(0));  // a failure keeps the position
   EXPECT_EQ(search.FindNext(tree, W("кино"), SearchDirection::Up, false).failure,
             SearchFailure::NoMoreSongs);
   // A new text goes on from the last hit too.
   EXPECT_EQ(search.FindNext(tree, W("ангел"), SearchDirection::Down, false).node, At(6));
 
   search.Reset();
-  EXPECT_EQ(search.FindPosition(), -1);
+  EXPECT_EQ(search.LastHit(), nullptr);
   EXPECT_EQ(search.FindNext(tree, W("Ангел"), SearchDirection::Up, true).failure,
             SearchFailure::NoSong);
+}
+
+// A last hit that leaves the tree gives way to the node before it, and the
+// search goes on from there; the message stays the one after a hit.
+TEST_F(SongSearchTree, ALastHitThatLeavesTheTree) {
+  SongSearch search;
+  EXPECT_EQ(search.FindNext(tree, W("кино"), SearchDirection::Down, false).node, At(0));
+  EXPECT_EQ(search.FindNext(tree, W("кино"), SearchDirection::Down, false).node, At(2));
+  search.NodeRemoving(tree, At(2));
+  EXPECT_EQ(search.LastHit(), At(1));
+  tree.RemoveNode(At(2));
+  EXPECT_EQ(search.FindNext(tree, W("кино"), SearchDirection::Down, false).node, At(4));
+
+  search.NodeRemoving(tree, At(3));  // the folder holding the last hit
+  EXPECT_EQ(search.LastHit(), At(1));
+  search.NodeRemoving(tree, nullptr);  // a new scan
+  EXPECT_EQ(search.LastHit(), nullptr);
+  EXPECT_TRUE(search.HasHit());
+  EXPECT_EQ(search.FindNext(tree, W("нет такой"), SearchDirection::Down, false).failure,
+            SearchFailure::NoMoreSongs);
 }
 
 }  // namespace

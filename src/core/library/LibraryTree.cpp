@@ -64,19 +64,28 @@ std::string Join(const LibraryNode& node, std::string_view separator) {
 LibraryTree::LibraryTree(std::filesystem::path programFolder)
     : programFolder_(std::move(programFolder)) {}
 
+void LibraryNode::EnsureOrdered() const {
+  if (ordered_) return;
+  LibraryTree::SortLevel(children_);
+  ordered_ = true;
+}
+
 const std::vector<std::unique_ptr<LibraryNode>>& LibraryTree::ChildrenOf(
     const LibraryNode* parent) const {
-  return parent ? parent->children_ : top_;
+  return parent ? parent->Children() : top_;
 }
 
 std::vector<std::unique_ptr<LibraryNode>>& LibraryTree::MutableChildren(LibraryNode* parent) {
-  return parent ? parent->children_ : top_;
+  if (!parent) return top_;
+  parent->EnsureOrdered();
+  return parent->children_;
 }
 
 void LibraryTree::Clear() { top_.clear(); }
 
 LibraryNode* LibraryTree::AddNode(LibraryNode* parent, std::string text, NodeKind kind) {
   auto& level = MutableChildren(parent);
+  text.shrink_to_fit();  // names are kept for the whole run: no slack
   auto node = std::make_unique<LibraryNode>(std::move(text), kind, parent);
   node->row_ = static_cast<int>(level.size());
   level.push_back(std::move(node));
@@ -114,6 +123,7 @@ int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* pare
           if (viaLink && LeadsBack(child)) continue;
           LibraryNode* node = tree.AddNode(parent, std::move(*text), NodeKind::Folder);
           Scan(child, node);
+          node->ordered_ = node->children_.size() < 2;
         } else if (isFile && nameView.size() >= kSongExtension.size() &&
                    nameView.ends_with(kSongExtension)) {
           auto text = Utf8ToCp1251(nameView.substr(0, nameView.size() - kSongExtension.size()));
@@ -148,40 +158,57 @@ int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* pare
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   state.rootLength = root.size();
   scanner.Scan(root, parent);
+  if (parent) parent->ordered_ = parent->children_.size() < 2;
   return state.songs;
 }
 
 int LibraryTree::Rescan() {
   Clear();
   const int songs = ScanTree(SongsRoot(), nullptr);
-  SortAll();
+  SortLevel(top_);
   return songs;
 }
 
 void LibraryTree::SortLevel(std::vector<std::unique_ptr<LibraryNode>>& level) {
   if (level.size() > 1) {
+    // The keys live only while the level is sorted: a level is sorted once
+    // and again only after an addition or a rename.
     const auto& collation = RussianCollation::Instance();
-    for (auto& node : level)
-      if (node->sortKey_.empty() && !node->text_.empty())
-        node->sortKey_ = collation.SortKey(node->text_);
-    std::stable_sort(level.begin(), level.end(), [](const auto& a, const auto& b) {
-      if (const int c = a->sortKey_.compare(b->sortKey_); c != 0) return c < 0;
-      return a->text_ < b->text_;
+    std::vector<std::pair<std::string, std::unique_ptr<LibraryNode>>> keyed;
+    keyed.reserve(level.size());
+    for (auto& node : level) {
+      std::string key = collation.SortKey(node->text_);
+      keyed.emplace_back(std::move(key), std::move(node));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+      if (const int c = a.first.compare(b.first); c != 0) return c < 0;
+      return a.second->text_ < b.second->text_;
     });
+    for (size_t i = 0; i < level.size(); ++i) level[i] = std::move(keyed[i].second);
   }
   for (size_t i = 0; i < level.size(); ++i) level[i]->row_ = static_cast<int>(i);
 }
 
-void LibraryTree::SortChildren(LibraryNode* parent) { SortLevel(MutableChildren(parent)); }
+void LibraryTree::SortChildren(LibraryNode* parent) {
+  if (!parent) {
+    SortLevel(top_);
+    return;
+  }
+  SortLevel(parent->children_);
+  parent->ordered_ = true;
+}
 
 void LibraryTree::SortAll() {
-  std::vector<std::vector<std::unique_ptr<LibraryNode>>*> pending{&top_};
+  SortLevel(top_);
+  std::vector<LibraryNode*> pending;
+  for (const auto& node : top_) pending.push_back(node.get());
   while (!pending.empty()) {
-    auto* level = pending.back();
+    LibraryNode* node = pending.back();
     pending.pop_back();
-    SortLevel(*level);
-    for (auto& node : *level)
-      if (!node->children_.empty()) pending.push_back(&node->children_);
+    SortLevel(node->children_);
+    node->ordered_ = true;
+    for (const auto& child : node->children_)
+      if (!child->children_.empty()) pending.push_back(child.get());
   }
 }
 
@@ -193,8 +220,8 @@ void LibraryTree::RemoveNode(LibraryNode* node) {
 }
 
 void LibraryTree::SetNodeText(LibraryNode* node, std::string text) {
+  text.shrink_to_fit();
   node->text_ = std::move(text);
-  node->sortKey_.clear();  // made anew by the next sort; the old one would keep the old place
 }
 
 LibraryNode* LibraryTree::FindChild(const LibraryNode* parent, std::string_view text) const {
@@ -241,23 +268,48 @@ LibraryNode* FindFirstNodeWithText(const LibraryTree& tree, std::string_view tex
   return const_cast<LibraryNode*>(found);
 }
 
+namespace {
+
+// The first node in tree order below `level` whose path from there is
+// `components`: a sibling's own match comes before its descendants, and its
+// whole subtree before the next sibling.
+LibraryNode* FindByComponents(const std::vector<std::unique_ptr<LibraryNode>>& level,
+                              const std::vector<std::string_view>& components, size_t i) {
+  for (const auto& node : level) {
+    if (node->Text() != components[i]) continue;
+    if (i + 1 == components.size()) return node.get();
+    if (node->ChildCount() == 0) continue;
+    if (LibraryNode* found = FindByComponents(node->Children(), components, i + 1)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 LibraryNode* FindNodeByLibraryPath(const LibraryTree& tree, std::string_view libraryPath) {
-  const LibraryNode* found = nullptr;
-  tree.ForEachNode([&](const LibraryNode& node) {
-    if (!found && NodeLibraryPath(node) == libraryPath) found = &node;
-  });
-  return const_cast<LibraryNode*>(found);
+  // Names hold no "\", so the path's parts are the names on the way down;
+  // only the folders on that way are looked into.
+  std::vector<std::string_view> components;
+  for (size_t start = 0;;) {
+    const size_t end = libraryPath.find('\\', start);
+    components.push_back(libraryPath.substr(start, end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return FindByComponents(tree.ChildrenOf(nullptr), components, 0);
 }
 
 int CountSongs(const LibraryTree& tree) {
   int count = 0;
-  tree.ForEachNode([&count](const LibraryNode& node) { count += node.IsSong() ? 1 : 0; });
+  for (const auto& node : tree.ChildrenOf(nullptr))
+    count += (node->IsSong() ? 1 : 0) + CountSongsBelow(*node);
   return count;
 }
 
 int CountSongsBelow(const LibraryNode& node) {
+  // Counting needs no order: the children are taken as they stand.
   int count = 0;
-  for (const auto& child : node.Children())
+  for (const auto& child : LibraryTree::UnorderedChildren(node))
     count += (child->IsSong() ? 1 : 0) + CountSongsBelow(*child);
   return count;
 }

@@ -24,19 +24,32 @@ class LibraryNode {
   bool IsFolder() const { return kind_ == NodeKind::Folder; }
   bool IsSong() const { return kind_ == NodeKind::Song; }
   LibraryNode* Parent() const { return parent_; }
-  // Position among its siblings (top-level nodes count as siblings).
-  int Row() const { return row_; }
-  const std::vector<std::unique_ptr<LibraryNode>>& Children() const { return children_; }
-  LibraryNode* Child(int row) const { return children_[static_cast<size_t>(row)].get(); }
+  // Position among its siblings in tree order (top-level nodes count as
+  // siblings).
+  int Row() const {
+    if (parent_) parent_->EnsureOrdered();
+    return row_;
+  }
+  // The children in tree order. A folder's children are put in order when
+  // they are first asked for, so a scan orders only what is looked at.
+  const std::vector<std::unique_ptr<LibraryNode>>& Children() const {
+    EnsureOrdered();
+    return children_;
+  }
+  LibraryNode* Child(int row) const { return Children()[static_cast<size_t>(row)].get(); }
+  // How many children, without putting them in order.
+  size_t ChildCount() const { return children_.size(); }
 
  private:
   friend class LibraryTree;
+  void EnsureOrdered() const;
+
   std::string text_;
-  std::string sortKey_;  // collation key of text_, made when first sorted
   NodeKind kind_;
+  mutable bool ordered_ = true;  // the children are in tree order
   LibraryNode* parent_;
-  int row_ = 0;
-  std::vector<std::unique_ptr<LibraryNode>> children_;
+  mutable int row_ = 0;
+  mutable std::vector<std::unique_ptr<LibraryNode>> children_;
 };
 
 class LibraryTree {
@@ -63,13 +76,15 @@ class LibraryTree {
   // folder nor a regular file.
   int ScanTree(const std::filesystem::path& folder, LibraryNode* parent);
 
-  // Clears the tree, scans the songs folder and sorts every level once;
-  // returns the number of songs. A missing folder gives an empty tree.
+  // Clears the tree and scans the songs folder; returns the number of songs.
+  // The top level is put in order at once, every folder's children when
+  // they are first asked for. A missing folder gives an empty tree.
   int Rescan();
 
-  // Sorts the children of every node at every level.
+  // Puts the children of every node at every level in order now.
   void SortAll();
-  // Sorts one level: the children of `parent` (the top level for none).
+  // Puts one level in order: the children of `parent` (the top level for
+  // none), after an addition or a rename.
   void SortChildren(LibraryNode* parent);
 
   // Removes the node, with its subtree, from its level; the siblings after
@@ -85,6 +100,13 @@ class LibraryTree {
   std::filesystem::path NodeFolderPath(const LibraryNode& node) const;
   std::filesystem::path NodeSongPath(const LibraryNode& node) const;
 
+  // The children of `node` in whatever order they stand, for work that needs
+  // no order (counting, freeing): nothing is sorted for it.
+  static const std::vector<std::unique_ptr<LibraryNode>>& UnorderedChildren(
+      const LibraryNode& node) {
+    return node.children_;
+  }
+
   // Every node in tree order: depth first, each node before its children.
   template <typename F>
   void ForEachNode(F&& visit) const {
@@ -95,9 +117,10 @@ class LibraryTree {
   template <typename F>
   static void Visit(const LibraryNode& node, F& visit) {
     visit(node);
-    for (const auto& child : node.children_) Visit(*child, visit);
+    for (const auto& child : node.Children()) Visit(*child, visit);
   }
   std::vector<std::unique_ptr<LibraryNode>>& MutableChildren(LibraryNode* parent);
+  friend class LibraryNode;
   static void SortLevel(std::vector<std::unique_ptr<LibraryNode>>& level);
 
   std::filesystem::path programFolder_;

@@ -1,15 +1,19 @@
 #include "library/SongSearch.h"
 
+#include <array>
+
 #include "library/LibraryTree.h"
 #include "library/TreeNavigation.h"
 
 namespace varelkon {
 
-std::string SearchUpperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    const auto b = static_cast<unsigned char>(c);
-    unsigned char u = b;
+namespace {
+
+// The upper case of every Windows-1251 byte, as the search folds it.
+constexpr std::array<unsigned char, 256> kUpper = [] {
+  std::array<unsigned char, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    unsigned char u = static_cast<unsigned char>(b);
     if ((b >= 'a' && b <= 'z') || b >= 224) {
       u = static_cast<unsigned char>(b - 32);
     } else if (b == 184) {  // ё
@@ -19,28 +23,72 @@ std::string SearchUpperCase(std::string_view text) {
     } else if (b == 186) {  // є
       u = 170;
     }
-    c = static_cast<char>(u);
+    table[static_cast<size_t>(b)] = u;
   }
+  return table;
+}();
+
+unsigned char Upper(char c) { return kUpper[static_cast<unsigned char>(c)]; }
+
+// Whether `text` holds `upperNeedle` (already folded), folding `text` as it
+// is read: no copy of any name is made.
+bool ContainsFolded(std::string_view text, std::string_view upperNeedle) {
+  if (upperNeedle.size() > text.size()) return false;
+  const size_t last = text.size() - upperNeedle.size();
+  for (size_t i = 0; i <= last; ++i) {
+    size_t j = 0;
+    while (j < upperNeedle.size() &&
+           Upper(text[i + j]) == static_cast<unsigned char>(upperNeedle[j]))
+      ++j;
+    if (j == upperNeedle.size()) return true;
+  }
+  return false;
+}
+
+bool IsAtOrBelow(const LibraryNode* node, const LibraryNode* top) {
+  for (; node; node = node->Parent())
+    if (node == top) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string SearchUpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(Upper(c));
   return out;
 }
 
 SearchStep SongSearch::FindNext(const LibraryTree& tree, std::string_view text,
                                 SearchDirection direction, bool matchCase) {
-  const SearchFailure failure =
-      findPosition_ == -1 ? SearchFailure::NoSong : SearchFailure::NoMoreSongs;
+  const SearchFailure failure = hit_ ? SearchFailure::NoMoreSongs : SearchFailure::NoSong;
   const std::string needle = matchCase ? std::string(text) : SearchUpperCase(text);
-  const std::vector<LibraryNode*> order = TreeOrder(tree);
-  const int count = static_cast<int>(order.size());
-  const int step = direction == SearchDirection::Down ? 1 : -1;
-  for (int index = findPosition_ + step; index >= 0 && index < count; index += step) {
-    LibraryNode* node = order[static_cast<size_t>(index)];
-    const std::string hay = matchCase ? node->Text() : SearchUpperCase(node->Text());
-    if (hay.find(needle) != std::string::npos) {
-      findPosition_ = index;
+  const bool down = direction == SearchDirection::Down;
+  auto step = [&](const LibraryNode* node) {
+    return down ? NextInTreeOrder(tree, *node) : PreviousInTreeOrder(tree, *node);
+  };
+  LibraryNode* node = last_ ? step(last_)
+                      : down && tree.TopLevelCount() > 0 ? tree.TopLevel(0)
+                                                         : nullptr;
+  for (; node; node = step(node)) {
+    const bool found = matchCase ? node->Text().find(needle) != std::string::npos
+                                 : ContainsFolded(node->Text(), needle);
+    if (found) {
+      last_ = node;
+      hit_ = true;
       return {node, SearchFailure::None};
     }
   }
   return {nullptr, failure};
+}
+
+void SongSearch::NodeRemoving(const LibraryTree& tree, const LibraryNode* node) {
+  if (!last_) return;
+  if (!node) {
+    last_ = nullptr;
+  } else if (IsAtOrBelow(last_, node)) {
+    last_ = PreviousInTreeOrder(tree, *node);
+  }
 }
 
 }  // namespace varelkon

@@ -1,6 +1,6 @@
 // The song search of "По&иск песни": a substring search over the node texts
 // (titles and folder names, not paths) in tree order, one step per Find Next
-// of the find dialog.
+// of the find dialog. The position is the node of the last hit.
 #pragma once
 
 #include <string>
@@ -31,18 +31,28 @@ struct SearchStep {
 class SongSearch {
  public:
   // Opening the dialog: the next step starts before the first node.
-  void Reset() { findPosition_ = -1; }
-  // Tree-order index of the last hit; -1 before the first hit.
-  int FindPosition() const { return findPosition_; }
+  void Reset() {
+    last_ = nullptr;
+    hit_ = false;
+  }
+  // The node of the last hit; none before the first hit.
+  LibraryNode* LastHit() const { return last_; }
+  // Whether this search has had a hit (which message a failure shows).
+  bool HasHit() const { return hit_; }
 
   // One Find Next. Starts next to the last hit, so changing the text or the
   // direction continues from there; a failure leaves the position as it was,
-  // so the same step fails again.
+  // so the same step fails again. A step walks only as far as its hit.
   SearchStep FindNext(const LibraryTree& tree, std::string_view text, SearchDirection direction,
                       bool matchCase);
 
+  // Before `node` and everything below it leave the tree (none: the whole
+  // tree goes): a last hit among them gives way to the node before them.
+  void NodeRemoving(const LibraryTree& tree, const LibraryNode* node);
+
  private:
-  int findPosition_ = -1;
+  LibraryNode* last_ = nullptr;  // none: before the first node
+  bool hit_ = false;
 };
 
 }  // namespace varelkon

@@ -38,6 +38,8 @@ HistoryPart::HistoryPart(HistorySettings& settings, Commands& commands, const Li
     entries_[n - 1] = entry;
   }
   connect(findDialog_.get(), &TFindDialog::Find, this, &HistoryPart::FindDialogSongFind);
+  connect(&library_, &LibraryPart::NodeRemoving, this,
+          [this](const LibraryNode* node) { search_.NodeRemoving(library_.Tree(), node); });
 }
 
 HistoryPart::~HistoryPart() = default;
@@ -107,8 +109,7 @@ void HistoryPart::FindDialogSongFind() {
   if (const std::optional<std::string> wanted = Utf8ToCp1251(text))
     step = search_.FindNext(library_.Tree(), *wanted, direction, findDialog_->MatchCase());
   else
-    step.failure =
-        search_.FindPosition() < 0 ? SearchFailure::NoSong : SearchFailure::NoMoreSongs;
+    step.failure = search_.HasHit() ? SearchFailure::NoMoreSongs : SearchFailure::NoSong;
   if (step.node) {
     Step(step.node);
     return;
