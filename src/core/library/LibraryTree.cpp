@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include "library/Collation.h"
@@ -26,6 +28,13 @@ struct FolderId {
 struct ScanState {
   int songs = 0;
   size_t rootLength = 0;
+};
+
+// A folder whose contents are still to be read: set aside while the top
+// level is listed, so that two threads can share the folders.
+struct PendingFolder {
+  std::string path;
+  LibraryNode* node;
 };
 
 class Dir {
@@ -98,6 +107,8 @@ int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* pare
   struct Scanner {
     LibraryTree& tree;
     ScanState& state;
+    // When set, folders met on this level are listed here instead of read.
+    std::vector<PendingFolder>* later = nullptr;
 
     void Scan(const std::string& path, LibraryNode* parent) {
       Dir dir(path);
@@ -122,8 +133,11 @@ int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* pare
           if (!text || !IsLibraryName(*text)) continue;
           if (viaLink && LeadsBack(child)) continue;
           LibraryNode* node = tree.AddNode(parent, std::move(*text), NodeKind::Folder);
-          Scan(child, node);
-          node->ordered_ = node->children_.size() < 2;
+          if (later) {
+            later->push_back({child, node});
+            continue;
+          }
+          ScanFolder(child, node);
         } else if (isFile && nameView.size() >= kSongExtension.size() &&
                    nameView.ends_with(kSongExtension)) {
           auto text = Utf8ToCp1251(nameView.substr(0, nameView.size() - kSongExtension.size()));
@@ -132,6 +146,13 @@ int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* pare
           ++state.songs;
         }
       }
+    }
+
+    void ScanFolder(const std::string& path, LibraryNode* node) {
+      std::vector<PendingFolder>* const outer = std::exchange(later, nullptr);
+      Scan(path, node);
+      later = outer;
+      node->ordered_ = node->children_.size() < 2;
     }
 
     // True when the linked folder is the scan root or one of the folders
@@ -153,13 +174,34 @@ int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* pare
       return false;
     }
   };
-  Scanner scanner{*this, state};
   std::string root = folder.string();
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   state.rootLength = root.size();
-  scanner.Scan(root, parent);
+
+  // The first level is listed here; its folders are then read by two
+  // threads, each taking the next folder not yet taken. Every folder's
+  // subtree is built by one thread only, and the first level's order is the
+  // listing's, whichever thread finishes first.
+  std::vector<PendingFolder> folders;
+  Scanner lister{*this, state, &folders};
+  lister.Scan(root, parent);
+  std::atomic<size_t> next{0};
+  auto work = [&](ScanState& own) {
+    Scanner scanner{*this, own};
+    for (size_t i = next++; i < folders.size(); i = next++)
+      scanner.ScanFolder(folders[i].path, folders[i].node);
+  };
+  ScanState helperState = state;
+  helperState.songs = 0;
+  if (folders.size() > 1) {
+    std::thread helper(work, std::ref(helperState));
+    work(state);
+    helper.join();
+  } else {
+    work(state);
+  }
   if (parent) parent->ordered_ = parent->children_.size() < 2;
-  return state.songs;
+  return state.songs + helperState.songs;
 }
 
 int LibraryTree::Rescan() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace varelkon {
 namespace {
@@ -27,23 +26,17 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  // F8
 };
 
-const std::unordered_map<char32_t, unsigned char>& ReverseTable() {
-  static const auto* table = [] {
-    auto* t = new std::unordered_map<char32_t, unsigned char>();
-    for (int i = 0; i < 128; ++i) (*t)[kHigh[i]] = static_cast<unsigned char>(0x80 + i);
-    return t;
-  }();
-  return *table;
-}
+// Every code point the code page holds lies below U+2123 (the trade mark
+// sign): one byte per code point up to there, 0 for none.
+constexpr char32_t kReverseSize = 0x2123;
+constexpr std::array<unsigned char, kReverseSize> kReverse = [] {
+  std::array<unsigned char, kReverseSize> table{};
+  for (int i = 0; i < 128; ++i) table[kHigh[static_cast<size_t>(i)]] = static_cast<unsigned char>(0x80 + i);
+  return table;
+}();
 
 // The byte for a code point above U+007F, or 0 when the code page has none.
-// The letters А..я, the bulk of any Russian text, skip the table.
-unsigned char ReverseByte(char32_t cp) {
-  if (cp >= 0x0410 && cp <= 0x044F) return static_cast<unsigned char>(0xC0 + (cp - 0x0410));
-  const auto& reverse = ReverseTable();
-  const auto it = reverse.find(cp);
-  return it == reverse.end() ? 0 : it->second;
-}
+unsigned char ReverseByte(char32_t cp) { return cp < kReverseSize ? kReverse[cp] : 0; }
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
