@@ -72,7 +72,7 @@ const fs::path& Library() {
 bool Sorted(const varelkon::LibraryTree& tree) {
   const auto& collation = varelkon::RussianCollation::Instance();
   bool sorted = true;
-  auto check = [&](const std::vector<std::unique_ptr<varelkon::LibraryNode>>& level) {
+  auto check = [&](const varelkon::NodeList& level) {
     for (size_t i = 1; i < level.size(); ++i)
       sorted = sorted && collation.Compare(level[i - 1]->Text(), level[i]->Text()) <= 0;
   };

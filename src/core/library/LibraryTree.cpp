@@ -70,32 +70,92 @@ std::string Join(const LibraryNode& node, std::string_view separator) {
 
 }  // namespace
 
+struct NodeArena::Block {
+  static constexpr size_t kSlots = 1024;
+  struct Slot {
+    alignas(LibraryNode) std::byte bytes[sizeof(LibraryNode)];
+  };
+  Slot slots[kSlots];
+};
+
+NodeArena::NodeArena() = default;
+NodeArena::~NodeArena() = default;
+NodeArena::NodeArena(NodeArena&&) noexcept = default;
+
+void* NodeArena::Allocate() {
+  if (blocks_.empty() || used_ == Block::kSlots) {
+    blocks_.push_back(std::make_unique_for_overwrite<Block>());
+    used_ = 0;
+  }
+  return blocks_.back()->slots[used_++].bytes;
+}
+
+void NodeArena::Adopt(NodeArena&& other) {
+  // The other arena's last block stays partly used; new nodes go on in ours.
+  std::unique_ptr<Block> last;
+  if (!blocks_.empty()) last = std::move(blocks_.back()), blocks_.pop_back();
+  for (auto& block : other.blocks_) blocks_.push_back(std::move(block));
+  if (last) blocks_.push_back(std::move(last));
+  else used_ = blocks_.empty() ? 0 : Block::kSlots;
+  other.blocks_.clear();
+  other.used_ = 0;
+}
+
+void NodeArena::Release() {
+  blocks_.clear();
+  used_ = 0;
+}
+
+void NodeDeleter::operator()(LibraryNode* node) const noexcept { node->~LibraryNode(); }
+
+const NodeList& LibraryNode::Unordered() const {
+  static const NodeList kNone;
+  return children_ ? *children_ : kNone;
+}
+
+NodeList& LibraryNode::MutableList() {
+  if (!children_) children_ = std::make_unique<NodeList>();
+  return *children_;
+}
+
 LibraryTree::LibraryTree(std::filesystem::path programFolder)
     : programFolder_(std::move(programFolder)) {}
 
+LibraryTree::~LibraryTree() { Clear(); }
+
+LibraryTree::LibraryTree(LibraryTree&&) noexcept = default;
+
 void LibraryNode::EnsureOrdered() const {
   if (ordered_) return;
-  LibraryTree::SortLevel(children_);
+  if (children_) LibraryTree::SortLevel(*children_);
   ordered_ = true;
 }
 
-const std::vector<std::unique_ptr<LibraryNode>>& LibraryTree::ChildrenOf(
+const NodeList& LibraryTree::ChildrenOf(
     const LibraryNode* parent) const {
   return parent ? parent->Children() : top_;
 }
 
-std::vector<std::unique_ptr<LibraryNode>>& LibraryTree::MutableChildren(LibraryNode* parent) {
+NodeList& LibraryTree::MutableChildren(LibraryNode* parent) {
   if (!parent) return top_;
   parent->EnsureOrdered();
-  return parent->children_;
+  return parent->MutableList();
 }
 
-void LibraryTree::Clear() { top_.clear(); }
+void LibraryTree::Clear() {
+  top_.clear();
+  arena_.Release();
+}
 
 LibraryNode* LibraryTree::AddNode(LibraryNode* parent, std::string text, NodeKind kind) {
+  return AddNodeIn(arena_, parent, std::move(text), kind);
+}
+
+LibraryNode* LibraryTree::AddNodeIn(NodeArena& arena, LibraryNode* parent, std::string text,
+                                    NodeKind kind) {
   auto& level = MutableChildren(parent);
   text.shrink_to_fit();  // names are kept for the whole run: no slack
-  auto node = std::make_unique<LibraryNode>(std::move(text), kind, parent);
+  NodePtr node(new (arena.Allocate()) LibraryNode(std::move(text), kind, parent));
   node->row_ = static_cast<int>(level.size());
   level.push_back(std::move(node));
   return level.back().get();
@@ -107,6 +167,7 @@ int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* pare
   struct Scanner {
     LibraryTree& tree;
     ScanState& state;
+    NodeArena& arena;  // each thread makes its nodes in its own
     // When set, folders met on this level are listed here instead of read.
     std::vector<PendingFolder>* later = nullptr;
 
@@ -132,7 +193,8 @@ int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* pare
           auto text = Utf8ToCp1251(nameView);
           if (!text || !IsLibraryName(*text)) continue;
           if (viaLink && LeadsBack(child)) continue;
-          LibraryNode* node = tree.AddNode(parent, std::move(*text), NodeKind::Folder);
+          LibraryNode* node =
+              tree.AddNodeIn(arena, parent, std::move(*text), NodeKind::Folder);
           if (later) {
             later->push_back({child, node});
             continue;
@@ -142,7 +204,7 @@ int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* pare
                    nameView.ends_with(kSongExtension)) {
           auto text = Utf8ToCp1251(nameView.substr(0, nameView.size() - kSongExtension.size()));
           if (!text || !IsLibraryName(*text)) continue;
-          tree.AddNode(parent, std::move(*text), NodeKind::Song);
+          tree.AddNodeIn(arena, parent, std::move(*text), NodeKind::Song);
           ++state.songs;
         }
       }
@@ -152,7 +214,7 @@ int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* pare
       std::vector<PendingFolder>* const outer = std::exchange(later, nullptr);
       Scan(path, node);
       later = outer;
-      node->ordered_ = node->children_.size() < 2;
+      node->ordered_ = node->ChildCount() < 2;
     }
 
     // True when the linked folder is the scan root or one of the folders
@@ -183,24 +245,26 @@ int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* pare
   // subtree is built by one thread only, and the first level's order is the
   // listing's, whichever thread finishes first.
   std::vector<PendingFolder> folders;
-  Scanner lister{*this, state, &folders};
+  Scanner lister{*this, state, arena_, &folders};
   lister.Scan(root, parent);
   std::atomic<size_t> next{0};
-  auto work = [&](ScanState& own) {
-    Scanner scanner{*this, own};
+  NodeArena helperArena;
+  auto work = [&](ScanState& own, NodeArena& arena) {
+    Scanner scanner{*this, own, arena};
     for (size_t i = next++; i < folders.size(); i = next++)
       scanner.ScanFolder(folders[i].path, folders[i].node);
   };
   ScanState helperState = state;
   helperState.songs = 0;
   if (folders.size() > 1) {
-    std::thread helper(work, std::ref(helperState));
-    work(state);
+    std::thread helper(work, std::ref(helperState), std::ref(helperArena));
+    work(state, arena_);
     helper.join();
+    arena_.Adopt(std::move(helperArena));
   } else {
-    work(state);
+    work(state, arena_);
   }
-  if (parent) parent->ordered_ = parent->children_.size() < 2;
+  if (parent) parent->ordered_ = parent->ChildCount() < 2;
   return state.songs + helperState.songs;
 }
 
@@ -211,12 +275,12 @@ int LibraryTree::Rescan() {
   return songs;
 }
 
-void LibraryTree::SortLevel(std::vector<std::unique_ptr<LibraryNode>>& level) {
+void LibraryTree::SortLevel(NodeList& level) {
   if (level.size() > 1) {
     // The keys live only while the level is sorted: a level is sorted once
     // and again only after an addition or a rename.
     const auto& collation = RussianCollation::Instance();
-    std::vector<std::pair<std::string, std::unique_ptr<LibraryNode>>> keyed;
+    std::vector<std::pair<std::string, NodePtr>> keyed;
     keyed.reserve(level.size());
     for (auto& node : level) {
       std::string key = collation.SortKey(node->text_);
@@ -236,7 +300,7 @@ void LibraryTree::SortChildren(LibraryNode* parent) {
     SortLevel(top_);
     return;
   }
-  SortLevel(parent->children_);
+  SortLevel(parent->MutableList());
   parent->ordered_ = true;
 }
 
@@ -247,10 +311,11 @@ void LibraryTree::SortAll() {
   while (!pending.empty()) {
     LibraryNode* node = pending.back();
     pending.pop_back();
-    SortLevel(node->children_);
+    if (!node->children_) continue;
+    SortLevel(*node->children_);
     node->ordered_ = true;
-    for (const auto& child : node->children_)
-      if (!child->children_.empty()) pending.push_back(child.get());
+    for (const auto& child : *node->children_)
+      if (child->ChildCount() > 0) pending.push_back(child.get());
   }
 }
 
@@ -315,7 +380,7 @@ namespace {
 // The first node in tree order below `level` whose path from there is
 // `components`: a sibling's own match comes before its descendants, and its
 // whole subtree before the next sibling.
-LibraryNode* FindByComponents(const std::vector<std::unique_ptr<LibraryNode>>& level,
+LibraryNode* FindByComponents(const NodeList& level,
                               const std::vector<std::string_view>& components, size_t i) {
   for (const auto& node : level) {
     if (node->Text() != components[i]) continue;

@@ -14,10 +14,39 @@ namespace varelkon {
 // The kind is also the node's image index in the tree's icon list.
 enum class NodeKind { Folder = 0, Song = 1 };
 
+class LibraryNode;
+
+// Nodes live in blocks owned by their tree, not one heap allocation each:
+// letting go of a node only ends its life, and the tree frees the blocks.
+struct NodeDeleter {
+  void operator()(LibraryNode* node) const noexcept;
+};
+using NodePtr = std::unique_ptr<LibraryNode, NodeDeleter>;
+using NodeList = std::vector<NodePtr>;
+
+// The blocks the nodes of one tree (or of one scanning thread) are made in.
+class NodeArena {
+ public:
+  NodeArena();
+  ~NodeArena();
+  NodeArena(NodeArena&&) noexcept;
+  NodeArena& operator=(NodeArena&&) = delete;
+  void* Allocate();
+  // Takes over the blocks of another arena.
+  void Adopt(NodeArena&& other);
+  // Frees every block; no node made here may be alive.
+  void Release();
+
+ private:
+  struct Block;
+  std::vector<std::unique_ptr<Block>> blocks_;
+  size_t used_ = 0;  // slots taken in the last block
+};
+
 class LibraryNode {
  public:
   LibraryNode(std::string text, NodeKind kind, LibraryNode* parent)
-      : text_(std::move(text)), kind_(kind), parent_(parent) {}
+      : text_(std::move(text)), parent_(parent), kind_(kind) {}
 
   const std::string& Text() const { return text_; }
   NodeKind Kind() const { return kind_; }
@@ -32,30 +61,38 @@ class LibraryNode {
   }
   // The children in tree order. A folder's children are put in order when
   // they are first asked for, so a scan orders only what is looked at.
-  const std::vector<std::unique_ptr<LibraryNode>>& Children() const {
+  const NodeList& Children() const {
     EnsureOrdered();
-    return children_;
+    return Unordered();
   }
   LibraryNode* Child(int row) const { return Children()[static_cast<size_t>(row)].get(); }
   // How many children, without putting them in order.
-  size_t ChildCount() const { return children_.size(); }
+  size_t ChildCount() const { return children_ ? children_->size() : 0; }
 
  private:
   friend class LibraryTree;
   void EnsureOrdered() const;
+  const NodeList& Unordered() const;
+  NodeList& MutableList();
 
   std::string text_;
+  LibraryNode* parent_;
+  // Only nodes that have children carry a list.
+  std::unique_ptr<NodeList> children_;
+  mutable int row_ = 0;
   NodeKind kind_;
   mutable bool ordered_ = true;  // the children are in tree order
-  LibraryNode* parent_;
-  mutable int row_ = 0;
-  mutable std::vector<std::unique_ptr<LibraryNode>> children_;
 };
 
 class LibraryTree {
  public:
   // `programFolder` holds the `songs` folder.
   explicit LibraryTree(std::filesystem::path programFolder);
+  ~LibraryTree();
+  // A tree can move (its nodes and blocks go along); it is never copied.
+  LibraryTree(LibraryTree&&) noexcept;
+  LibraryTree(const LibraryTree&) = delete;
+  LibraryTree& operator=(const LibraryTree&) = delete;
 
   const std::filesystem::path& ProgramFolder() const { return programFolder_; }
   std::filesystem::path SongsRoot() const { return programFolder_ / "songs"; }
@@ -63,7 +100,7 @@ class LibraryTree {
   int TopLevelCount() const { return static_cast<int>(top_.size()); }
   LibraryNode* TopLevel(int row) const { return top_[static_cast<size_t>(row)].get(); }
   // The children of `parent`, or the top level for none.
-  const std::vector<std::unique_ptr<LibraryNode>>& ChildrenOf(const LibraryNode* parent) const;
+  const NodeList& ChildrenOf(const LibraryNode* parent) const;
 
   void Clear();
   // Appends a node as the last child of `parent` (the top level for none).
@@ -102,10 +139,7 @@ class LibraryTree {
 
   // The children of `node` in whatever order they stand, for work that needs
   // no order (counting, freeing): nothing is sorted for it.
-  static const std::vector<std::unique_ptr<LibraryNode>>& UnorderedChildren(
-      const LibraryNode& node) {
-    return node.children_;
-  }
+  static const NodeList& UnorderedChildren(const LibraryNode& node) { return node.Unordered(); }
 
   // Every node in tree order: depth first, each node before its children.
   template <typename F>
@@ -119,12 +153,16 @@ class LibraryTree {
     visit(node);
     for (const auto& child : node.Children()) Visit(*child, visit);
   }
-  std::vector<std::unique_ptr<LibraryNode>>& MutableChildren(LibraryNode* parent);
+  NodeList& MutableChildren(LibraryNode* parent);
   friend class LibraryNode;
-  static void SortLevel(std::vector<std::unique_ptr<LibraryNode>>& level);
+  static void SortLevel(NodeList& level);
+
+  LibraryNode* AddNodeIn(NodeArena& arena, LibraryNode* parent, std::string text, NodeKind kind);
 
   std::filesystem::path programFolder_;
-  std::vector<std::unique_ptr<LibraryNode>> top_;
+  // Declared first: the nodes in top_ go before their blocks.
+  NodeArena arena_;
+  NodeList top_;
 };
 
 // The node's texts from its top-level ancestor down, joined by "\" (the form
