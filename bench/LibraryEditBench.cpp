@@ -157,7 +157,8 @@ void BM_RenameTree(benchmark::State& state) {
   if (!TreeIntact(state, tree)) return;
   LibraryNode* folder = tree.TopLevel(0);
   LibraryNode* song = folder->Child(g_size.songsPerFolder / 2);
-  const std::string names[] = {song->Text(), *varelkon::Utf8ToCp1251("Я ") + song->Text()};
+  const std::string names[] = {std::string(song->Text()),
+                               *varelkon::Utf8ToCp1251("Я ") + std::string(song->Text())};
   bool renamed = false;
   for (auto _ : state) {
     renamed = !renamed;

@@ -337,10 +337,10 @@ bool TopLevelSorted(const LibraryTree& tree, const LibrarySize& size) {
   const auto& top = tree.ChildrenOf(nullptr);
   if (tree.TopLevelCount() != size.groups || static_cast<int>(top.size()) != size.groups)
     return false;
-  const std::string* previous = nullptr;
+  const varelkon::LibraryNode* previous = nullptr;
   for (const auto& node : top) {
-    if (previous && collation.Compare(*previous, node->Text()) > 0) return false;
-    previous = &node->Text();
+    if (previous && collation.Compare(previous->Text(), node->Text()) > 0) return false;
+    previous = node.get();
   }
   return true;
 }

@@ -60,7 +60,7 @@ const std::string& Absent() {
   return absent;
 }
 
-bool Contains(const std::string& text, const std::string& what) {
+bool Contains(std::string_view text, std::string_view what) {
   return text.find(what) != std::string::npos;
 }
 
@@ -85,7 +85,7 @@ Library Build() {
 
   // The title grows at its end, so it stays last in its folder.
   LibraryNode* last = tree.TopLevel(tree.TopLevelCount() - 1)->Children().back().get();
-  tree.SetNodeText(last, last->Text() + " " + Cp1251("(Прощальная)"));
+  tree.SetNodeText(last, std::string(last->Text()) + " " + Cp1251("(Прощальная)"));
   tree.SortChildren(last->Parent());
 
   lib.order = varelkon::TreeOrder(tree);

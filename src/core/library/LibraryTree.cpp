@@ -53,7 +53,7 @@ class Dir {
 
 std::vector<std::string> JoinedTexts(const LibraryNode& node) {
   std::vector<std::string> texts;
-  for (const LibraryNode* n = &node; n; n = n->Parent()) texts.push_back(n->Text());
+  for (const LibraryNode* n = &node; n; n = n->Parent()) texts.emplace_back(n->Text());
   std::reverse(texts.begin(), texts.end());
   return texts;
 }
@@ -83,27 +83,50 @@ NodeArena::~NodeArena() = default;
 NodeArena::NodeArena(NodeArena&&) noexcept = default;
 
 void* NodeArena::Allocate() {
-  if (blocks_.empty() || used_ == Block::kSlots) {
+  if (slotsLeft_ == 0) {
     blocks_.push_back(std::make_unique_for_overwrite<Block>());
-    used_ = 0;
+    next_ = blocks_.back()->slots;
+    slotsLeft_ = Block::kSlots;
   }
-  return blocks_.back()->slots[used_++].bytes;
+  void* slot = next_;
+  next_ = static_cast<Block::Slot*>(next_) + 1;
+  --slotsLeft_;
+  return slot;
+}
+
+std::string_view NodeArena::Store(std::string_view text) {
+  constexpr size_t kTextBlock = 64 * 1024;
+  if (text.empty()) return {};
+  if (text.size() > textLeft_) {
+    if (text.size() > kTextBlock / 4) {  // a long name gets a block of its own
+      texts_.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
+      std::memcpy(texts_.back().get(), text.data(), text.size());
+      return {texts_.back().get(), text.size()};
+    }
+    texts_.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
+    textNext_ = texts_.back().get();
+    textLeft_ = kTextBlock;
+  }
+  std::memcpy(textNext_, text.data(), text.size());
+  const std::string_view stored(textNext_, text.size());
+  textNext_ += text.size();
+  textLeft_ -= text.size();
+  return stored;
 }
 
 void NodeArena::Adopt(NodeArena&& other) {
-  // The other arena's last block stays partly used; new nodes go on in ours.
-  std::unique_ptr<Block> last;
-  if (!blocks_.empty()) last = std::move(blocks_.back()), blocks_.pop_back();
+  // Only the ownership moves: new nodes and names go on where ours stand.
   for (auto& block : other.blocks_) blocks_.push_back(std::move(block));
-  if (last) blocks_.push_back(std::move(last));
-  else used_ = blocks_.empty() ? 0 : Block::kSlots;
+  for (auto& text : other.texts_) texts_.push_back(std::move(text));
   other.blocks_.clear();
-  other.used_ = 0;
+  other.texts_.clear();
+  other.slotsLeft_ = other.textLeft_ = 0;
 }
 
 void NodeArena::Release() {
   blocks_.clear();
-  used_ = 0;
+  texts_.clear();
+  slotsLeft_ = textLeft_ = 0;
 }
 
 void NodeDeleter::operator()(LibraryNode* node) const noexcept { node->~LibraryNode(); }
@@ -147,15 +170,14 @@ void LibraryTree::Clear() {
   arena_.Release();
 }
 
-LibraryNode* LibraryTree::AddNode(LibraryNode* parent, std::string text, NodeKind kind) {
-  return AddNodeIn(arena_, parent, std::move(text), kind);
+LibraryNode* LibraryTree::AddNode(LibraryNode* parent, std::string_view text, NodeKind kind) {
+  return AddNodeIn(arena_, parent, text, kind);
 }
 
-LibraryNode* LibraryTree::AddNodeIn(NodeArena& arena, LibraryNode* parent, std::string text,
+LibraryNode* LibraryTree::AddNodeIn(NodeArena& arena, LibraryNode* parent, std::string_view text,
                                     NodeKind kind) {
   auto& level = MutableChildren(parent);
-  text.shrink_to_fit();  // names are kept for the whole run: no slack
-  NodePtr node(new (arena.Allocate()) LibraryNode(std::move(text), kind, parent));
+  NodePtr node(new (arena.Allocate()) LibraryNode(arena.Store(text), kind, parent));
   node->row_ = static_cast<int>(level.size());
   level.push_back(std::move(node));
   return level.back().get();
@@ -283,12 +305,12 @@ void LibraryTree::SortLevel(NodeList& level) {
     std::vector<std::pair<std::string, NodePtr>> keyed;
     keyed.reserve(level.size());
     for (auto& node : level) {
-      std::string key = collation.SortKey(node->text_);
+      std::string key = collation.SortKey(node->Text());
       keyed.emplace_back(std::move(key), std::move(node));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
       if (const int c = a.first.compare(b.first); c != 0) return c < 0;
-      return a.second->text_ < b.second->text_;
+      return a.second->Text() < b.second->Text();
     });
     for (size_t i = 0; i < level.size(); ++i) level[i] = std::move(keyed[i].second);
   }
@@ -326,14 +348,16 @@ void LibraryTree::RemoveNode(LibraryNode* node) {
   for (size_t i = row; i < level.size(); ++i) level[i]->row_ = static_cast<int>(i);
 }
 
-void LibraryTree::SetNodeText(LibraryNode* node, std::string text) {
-  text.shrink_to_fit();
-  node->text_ = std::move(text);
+void LibraryTree::SetNodeText(LibraryNode* node, std::string_view text) {
+  // The old name's bytes stay in the arena until the next scan.
+  const std::string_view stored = arena_.Store(text);
+  node->text_ = stored.data();
+  node->textSize_ = static_cast<uint32_t>(stored.size());
 }
 
 LibraryNode* LibraryTree::FindChild(const LibraryNode* parent, std::string_view text) const {
   for (const auto& child : ChildrenOf(parent))
-    if (child->text_ == text) return child.get();
+    if (child->Text() == text) return child.get();
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 // disk are UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,31 +25,41 @@ struct NodeDeleter {
 using NodePtr = std::unique_ptr<LibraryNode, NodeDeleter>;
 using NodeList = std::vector<NodePtr>;
 
-// The blocks the nodes of one tree (or of one scanning thread) are made in.
+// The blocks the nodes and names of one tree (or of one scanning thread) are
+// made in.
 class NodeArena {
  public:
   NodeArena();
   ~NodeArena();
   NodeArena(NodeArena&&) noexcept;
   NodeArena& operator=(NodeArena&&) = delete;
+  // Room for one node.
   void* Allocate();
+  // A lasting copy of a name.
+  std::string_view Store(std::string_view text);
   // Takes over the blocks of another arena.
   void Adopt(NodeArena&& other);
-  // Frees every block; no node made here may be alive.
+  // Frees every block; no node or name made here may be in use.
   void Release();
 
  private:
   struct Block;
   std::vector<std::unique_ptr<Block>> blocks_;
-  size_t used_ = 0;  // slots taken in the last block
+  std::vector<std::unique_ptr<char[]>> texts_;
+  void* next_ = nullptr;  // the next free node slot
+  size_t slotsLeft_ = 0;
+  char* textNext_ = nullptr;
+  size_t textLeft_ = 0;
 };
 
 class LibraryNode {
  public:
-  LibraryNode(std::string text, NodeKind kind, LibraryNode* parent)
-      : text_(std::move(text)), parent_(parent), kind_(kind) {}
+  // `text` must outlive the node: the tree keeps it in its arena.
+  LibraryNode(std::string_view text, NodeKind kind, LibraryNode* parent)
+      : text_(text.data()), textSize_(static_cast<uint32_t>(text.size())), parent_(parent),
+        kind_(kind) {}
 
-  const std::string& Text() const { return text_; }
+  std::string_view Text() const { return {text_, textSize_}; }
   NodeKind Kind() const { return kind_; }
   bool IsFolder() const { return kind_ == NodeKind::Folder; }
   bool IsSong() const { return kind_ == NodeKind::Song; }
@@ -75,11 +86,12 @@ class LibraryNode {
   const NodeList& Unordered() const;
   NodeList& MutableList();
 
-  std::string text_;
+  const char* text_;  // in the tree's arena
+  uint32_t textSize_;
+  mutable int row_ = 0;
   LibraryNode* parent_;
   // Only nodes that have children carry a list.
   std::unique_ptr<NodeList> children_;
-  mutable int row_ = 0;
   NodeKind kind_;
   mutable bool ordered_ = true;  // the children are in tree order
 };
@@ -104,7 +116,7 @@ class LibraryTree {
 
   void Clear();
   // Appends a node as the last child of `parent` (the top level for none).
-  LibraryNode* AddNode(LibraryNode* parent, std::string text, NodeKind kind);
+  LibraryNode* AddNode(LibraryNode* parent, std::string_view text, NodeKind kind);
 
   // Adds the contents of `folder` below `parent`, recursively, in the order
   // the folder lists them; returns the number of songs added. Hidden entries
@@ -129,7 +141,7 @@ class LibraryTree {
   void RemoveNode(LibraryNode* node);
   // Gives the node a new text (a rename). The level keeps its order until
   // the caller sorts it again with SortChildren(node->Parent()).
-  void SetNodeText(LibraryNode* node, std::string text);
+  void SetNodeText(LibraryNode* node, std::string_view text);
   // The child of `parent` (the top level for none) whose text is exactly
   // `text` (letter case counts), or none.
   LibraryNode* FindChild(const LibraryNode* parent, std::string_view text) const;
@@ -157,7 +169,8 @@ class LibraryTree {
   friend class LibraryNode;
   static void SortLevel(NodeList& level);
 
-  LibraryNode* AddNodeIn(NodeArena& arena, LibraryNode* parent, std::string text, NodeKind kind);
+  LibraryNode* AddNodeIn(NodeArena& arena, LibraryNode* parent, std::string_view text,
+                         NodeKind kind);
 
   std::filesystem::path programFolder_;
   // Declared first: the nodes in top_ go before their blocks.

@@ -143,6 +143,12 @@ std::optional<std::string> Utf8ToCp1251(std::string_view utf8) {
   return out;
 }
 
+bool Utf8ToCp1251(std::string_view utf8, std::string& out) {
+  out.clear();
+  int lost = 0;
+  return ConvertUtf8<true>(utf8, out, lost);
+}
+
 std::string Utf8ToCp1251Lossy(std::string_view utf8, int* lost) {
   std::string out;
   int count = 0;

@@ -17,6 +17,9 @@ std::u16string Cp1251ToUtf16(std::string_view cp1251);
 // Strict: nothing when the text holds a character that Windows-1251 cannot
 // hold or is not valid UTF-8.
 std::optional<std::string> Utf8ToCp1251(std::string_view utf8);
+// The same into `out` (replacing what it held), so that a buffer can be used
+// again: false, and `out` unspecified, when the text does not convert.
+bool Utf8ToCp1251(std::string_view utf8, std::string& out);
 
 // Lenient: characters that cannot be held become '?'. Returns how many did
 // not convert through `lost` when it is given.

@@ -80,7 +80,7 @@ void LibraryEditPart::ActionPasteExecute() {
                                                    PathText(source), moved.error));
     return;
   }
-  LibraryNode* added = library_.AddSong(folder, cutNode_->Text());
+  LibraryNode* added = library_.AddSong(folder, std::string(cutNode_->Text()));
   Remove(cutNode_);  // the count stays: one added, one gone
   window_.TreeView1Change(added);
   window_.Actions()["ActionPaste"]->setEnabled(false);
@@ -96,7 +96,7 @@ void LibraryEditPart::TreeView1DragDrop(LibraryNode* target) {
   if (source == destination) return;
   // A title already there, or a copy that fails, changes nothing.
   if (MoveSongFile(source, destination).outcome != EditOutcome::Done) return;
-  LibraryNode* added = library_.AddSong(target, song->Text());
+  LibraryNode* added = library_.AddSong(target, std::string(song->Text()));
   Remove(song);
   window_.TreeView1Change(added);
 }
