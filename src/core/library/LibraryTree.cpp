@@ -1,6 +1,8 @@
 #include "library/LibraryTree.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -25,30 +27,12 @@ struct FolderId {
   bool operator==(const FolderId&) const = default;
 };
 
-struct ScanState {
-  int songs = 0;
-  size_t rootLength = 0;
-};
-
 // A folder whose contents are still to be read: set aside while the top
 // level is listed, so that two threads can share the folders.
 struct PendingFolder {
-  std::string path;
+  int fd;  // open, handed to the scan that reads it
   LibraryNode* node;
-};
-
-class Dir {
- public:
-  explicit Dir(const std::string& path) : dir_(::opendir(path.c_str())) {}
-  ~Dir() {
-    if (dir_) ::closedir(dir_);
-  }
-  Dir(const Dir&) = delete;
-  Dir& operator=(const Dir&) = delete;
-  DIR* get() const { return dir_; }
-
- private:
-  DIR* dir_;
+  std::vector<FolderId> way;
 };
 
 std::vector<std::string> JoinedTexts(const LibraryNode& node) {
@@ -184,110 +168,119 @@ LibraryNode* LibraryTree::AddNodeIn(NodeArena& arena, LibraryNode* parent, std::
 }
 
 int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* parent) {
-  ScanState state;
-  // Recursion over folders; each level lists its entries in enumeration order.
+  // Recursion over folders; each level lists its entries in enumeration
+  // order. Folders are opened relative to their parent's descriptor, so no
+  // path is built for an entry; a folder reached through a symbolic link is
+  // checked against the folders on the way down from the scan root.
   struct Scanner {
     LibraryTree& tree;
-    ScanState& state;
+    int& songs;
     NodeArena& arena;  // each thread makes its nodes in its own
     // When set, folders met on this level are listed here instead of read.
     std::vector<PendingFolder>* later = nullptr;
+    std::vector<FolderId> way;  // the scan root and the folders below it
+    std::string name;           // the name being converted, kept for its room
 
-    void Scan(const std::string& path, LibraryNode* parent) {
-      Dir dir(path);
-      if (!dir.get()) return;
-      while (const dirent* entry = ::readdir(dir.get())) {
-        const char* name = entry->d_name;
-        if (name[0] == '.') continue;  // hidden, ".", ".." and folders like .git
-        const std::string child = path + "/" + name;
+    void Scan(int dirFd, LibraryNode* parent) {
+      DIR* dir = ::fdopendir(dirFd);
+      if (!dir) {
+        ::close(dirFd);
+        return;
+      }
+      while (const dirent* entry = ::readdir(dir)) {
+        const char* entryName = entry->d_name;
+        if (entryName[0] == '.') continue;  // hidden, ".", ".." and folders like .git
         bool isDir = entry->d_type == DT_DIR;
         bool isFile = entry->d_type == DT_REG;
         bool viaLink = false;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
           struct stat st {};
-          if (::stat(child.c_str(), &st) != 0) continue;  // a dangling link
+          if (::fstatat(::dirfd(dir), entryName, &st, 0) != 0) continue;  // a dangling link
           isDir = S_ISDIR(st.st_mode);
           isFile = S_ISREG(st.st_mode);
           viaLink = entry->d_type == DT_LNK;
         }
-        const std::string_view nameView(name);
+        const std::string_view nameView(entryName);
         if (isDir) {
-          auto text = Utf8ToCp1251(nameView);
-          if (!text || !IsLibraryName(*text)) continue;
-          if (viaLink && LeadsBack(child)) continue;
-          LibraryNode* node =
-              tree.AddNodeIn(arena, parent, std::move(*text), NodeKind::Folder);
-          if (later) {
-            later->push_back({child, node});
+          if (!Utf8ToCp1251(nameView, name) || !IsLibraryName(name)) continue;
+          const int childFd =
+              ::openat(::dirfd(dir), entryName, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+          if (childFd < 0) continue;
+          struct stat st {};
+          if (::fstat(childFd, &st) != 0 ||
+              (viaLink && std::find(way.begin(), way.end(),
+                                    FolderId{st.st_dev, st.st_ino}) != way.end())) {
+            ::close(childFd);  // a link back up would never end
             continue;
           }
-          ScanFolder(child, node);
+          LibraryNode* node = tree.AddNodeIn(arena, parent, name, NodeKind::Folder);
+          if (later) {
+            later->push_back({childFd, node, way});
+            continue;
+          }
+          way.push_back({st.st_dev, st.st_ino});
+          ScanFolder(childFd, node);
+          way.pop_back();
         } else if (isFile && nameView.size() >= kSongExtension.size() &&
                    nameView.ends_with(kSongExtension)) {
-          auto text = Utf8ToCp1251(nameView.substr(0, nameView.size() - kSongExtension.size()));
-          if (!text || !IsLibraryName(*text)) continue;
-          tree.AddNodeIn(arena, parent, std::move(*text), NodeKind::Song);
-          ++state.songs;
+          if (!Utf8ToCp1251(nameView.substr(0, nameView.size() - kSongExtension.size()), name) ||
+              !IsLibraryName(name))
+            continue;
+          tree.AddNodeIn(arena, parent, name, NodeKind::Song);
+          ++songs;
         }
       }
+      ::closedir(dir);
     }
 
-    void ScanFolder(const std::string& path, LibraryNode* node) {
+    void ScanFolder(int dirFd, LibraryNode* node) {
       std::vector<PendingFolder>* const outer = std::exchange(later, nullptr);
-      Scan(path, node);
+      Scan(dirFd, node);
       later = outer;
       node->ordered_ = node->ChildCount() < 2;
-    }
-
-    // True when the linked folder is the scan root or one of the folders
-    // being scanned: following it would never end.
-    bool LeadsBack(const std::string& linkPath) {
-      struct stat target {};
-      if (::stat(linkPath.c_str(), &target) != 0) return true;
-      const FolderId id{target.st_dev, target.st_ino};
-      // Identify the folders of the current path on demand: links are rare.
-      std::string path = linkPath;
-      while (true) {
-        const size_t slash = path.rfind('/');
-        if (slash == std::string::npos || slash == 0) break;
-        path.resize(slash);
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && FolderId{st.st_dev, st.st_ino} == id) return true;
-        if (path.size() <= state.rootLength) break;
-      }
-      return false;
+      if (node->children_) node->children_->shrink_to_fit();
     }
   };
-  std::string root = folder.string();
-  while (root.size() > 1 && root.back() == '/') root.pop_back();
-  state.rootLength = root.size();
+
+  const int rootFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (rootFd < 0) return 0;
+  struct stat rootStat {};
+  if (::fstat(rootFd, &rootStat) != 0) {
+    ::close(rootFd);
+    return 0;
+  }
 
   // The first level is listed here; its folders are then read by two
   // threads, each taking the next folder not yet taken. Every folder's
   // subtree is built by one thread only, and the first level's order is the
   // listing's, whichever thread finishes first.
+  int songs = 0;
   std::vector<PendingFolder> folders;
-  Scanner lister{*this, state, arena_, &folders};
-  lister.Scan(root, parent);
+  Scanner lister{*this, songs, arena_, &folders, {{rootStat.st_dev, rootStat.st_ino}}, {}};
+  lister.Scan(rootFd, parent);
   std::atomic<size_t> next{0};
   NodeArena helperArena;
-  auto work = [&](ScanState& own, NodeArena& arena) {
-    Scanner scanner{*this, own, arena};
-    for (size_t i = next++; i < folders.size(); i = next++)
-      scanner.ScanFolder(folders[i].path, folders[i].node);
+  int helperSongs = 0;
+  auto work = [&](int& count, NodeArena& arena) {
+    Scanner scanner{*this, count, arena, nullptr, {}, {}};
+    for (size_t i = next++; i < folders.size(); i = next++) {
+      PendingFolder& pending = folders[i];
+      struct stat st {};
+      scanner.way = std::move(pending.way);
+      if (::fstat(pending.fd, &st) == 0) scanner.way.push_back({st.st_dev, st.st_ino});
+      scanner.ScanFolder(pending.fd, pending.node);
+    }
   };
-  ScanState helperState = state;
-  helperState.songs = 0;
   if (folders.size() > 1) {
-    std::thread helper(work, std::ref(helperState), std::ref(helperArena));
-    work(state, arena_);
+    std::thread helper(work, std::ref(helperSongs), std::ref(helperArena));
+    work(songs, arena_);
     helper.join();
     arena_.Adopt(std::move(helperArena));
   } else {
-    work(state, arena_);
+    work(songs, arena_);
   }
   if (parent) parent->ordered_ = parent->ChildCount() < 2;
-  return state.songs + helperState.songs;
+  return songs + helperSongs;
 }
 
 int LibraryTree::Rescan() {

@@ -106,12 +106,18 @@ std::u16string Cp1251ToUtf16(std::string_view cp1251) {
 namespace {
 template <bool Strict>
 bool ConvertUtf8(std::string_view utf8, std::string& out, int& lost) {
-  out.reserve(utf8.size());
+  // Every character takes at least one byte of UTF-8 and exactly one of
+  // Windows-1251: the text never grows, so it is written straight into room
+  // made once.
+  const size_t start = out.size();
+  out.resize(start + utf8.size());
+  char* const begin = out.data() + start;
+  char* to = begin;
   size_t i = 0;
   while (i < utf8.size()) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
+      *to++ = static_cast<char>(b);
       ++i;
       continue;
     }
@@ -119,7 +125,7 @@ bool ConvertUtf8(std::string_view utf8, std::string& out, int& lost) {
     if (!DecodeUtf8(utf8, i, cp)) {
       if (Strict) return false;
       ++lost;
-      out.push_back('?');
+      *to++ = '?';
       ++i;
       continue;
     }
@@ -127,11 +133,12 @@ bool ConvertUtf8(std::string_view utf8, std::string& out, int& lost) {
     if (byte == 0) {
       if (Strict) return false;
       ++lost;
-      out.push_back('?');
+      *to++ = '?';
       continue;
     }
-    out.push_back(static_cast<char>(byte));
+    *to++ = static_cast<char>(byte);
   }
+  out.resize(start + static_cast<size_t>(to - begin));
   return true;
 }
 }  // namespace
