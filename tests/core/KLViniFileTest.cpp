@@ -143,5 +143,23 @@ TEST(KLViniFile, HugeFileOfDistinctKeysLoadsInOnePass) {
   EXPECT_EQ(ini.ReadInteger("s", "key499999", 0), 499999);
 }
 
+// A damaged file: a huge section name, then many key lines, then the same
+// section again. The keys land in the one section, in order.
+TEST(KLViniFile, HugeSectionNameWithManyKeys) {
+  const std::string name(1 << 16, 's');
+  std::string text = "[" + name + "]\n";
+  for (int i = 0; i < 20000; ++i) text += "=\nk" + std::to_string(i % 3) + "=v\n";
+  text += "x=1\n[" + name + "]\ny=2\n";
+  TKLViniFile ini("unused.ini");
+  ini.LoadText(text);
+  ASSERT_EQ(ini.Sections().size(), 1u);
+  const auto& entries = ini.Sections()[0].entries;
+  ASSERT_EQ(entries.size(), 6u);  // "", k0, k1, k2, x, y
+  EXPECT_EQ(entries[0].key, "");
+  EXPECT_EQ(entries[3].key, "k2");
+  EXPECT_EQ(ini.ReadString(name, "x", ""), "1");
+  EXPECT_EQ(ini.ReadString(name, "y", ""), "2");
+}
+
 }  // namespace
 }  // namespace varelkon

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <fstream>
 #include <sstream>
 
@@ -173,6 +175,10 @@ TEST(SongPage, HeadCarriesNameFontSizeAndScrollInterval) {
               std::string::npos)
         << c.speed;
   }
+  // Speeds outside 1 to 5 count as the nearest of them, without overflow.
+  for (const Case c : {Case{0, 250}, Case{6, 50}, Case{std::numeric_limits<int>::min(), 250},
+                       Case{std::numeric_limits<int>::max(), 50}})
+    EXPECT_EQ(ScrollInterval(c.speed), c.interval) << c.speed;
   const std::string page = BuildSongPage("n", "", ColorScheme{}, 16, 3);
   // An empty body: the last head line runs straight into the tail.
   EXPECT_NE(page.find("font-size:16\"><font color=\"black\"></font></pre></p>\r\n"),

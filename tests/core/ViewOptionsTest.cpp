@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "TestText.h"
 #include "song/ViewOptions.h"
 
@@ -38,6 +40,10 @@ TEST(ViewOptions, SelectPage) {
       {"a\r\n-", 2, ""},  // a last break without a line end
       {"", 1, ""},
       {"a\r\n", 0, "a\r\n"},
+      // Page numbers far out of range: the first page or the last, never an
+      // overflow.
+      {kThreePages, std::numeric_limits<int>::min(), W("\t\tа\r\n")},
+      {kThreePages, std::numeric_limits<int>::max(), W("\t\tв\r\n")},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SelectPage(c.body, c.page), c.result)

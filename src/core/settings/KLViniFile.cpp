@@ -19,17 +19,25 @@ std::unique_ptr<TKLViniFile> TKLViniFile::CreateFromFile(const std::filesystem::
 }
 
 void TKLViniFile::LoadText(std::string_view text) {
-  std::string section;
+  // The section of a header is looked up once, at its first key, not at
+  // every key line: a damaged file with a huge section name and many keys
+  // is read in time linear in its size.
+  std::string_view section;  // a view into `text`
+  int32_t current = -1;
   ForEachLine(text, [&](std::string_view line) {
     if (line.empty()) return;
     if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
-      section.assign(line.substr(1, line.size() - 2));
+      section = line.substr(1, line.size() - 2);
+      current = -1;
       return;
     }
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) return;
     if (section.empty()) section = kUnknownSection;
-    WriteString(section, line.substr(0, eq), line.substr(eq + 1));
+    if (current < 0) current = FindOrAddSection(section);
+    const int32_t key = FindOrAddKey(line.substr(0, eq), current);
+    sections_[static_cast<size_t>(current)].entries[static_cast<size_t>(key)].value.assign(
+        line.substr(eq + 1));
   });
 }
 

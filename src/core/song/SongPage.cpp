@@ -1,5 +1,6 @@
 #include "song/SongPage.h"
 
+#include <algorithm>
 #include <array>
 
 #include "text/Cp1251.h"
@@ -146,7 +147,10 @@ void AppendHead(std::string& page, std::string_view name, const ColorScheme& col
 
 }  // namespace
 
-int ScrollInterval(int scrollSpeed) { return (6 - scrollSpeed) * 50; }
+int ScrollInterval(int scrollSpeed) {
+  // The settings hold 1 to 5; any other speed counts as the nearest of them.
+  return (6 - std::clamp(scrollSpeed, 1, 5)) * 50;
+}
 
 FirstLine SplitFirstLine(std::string_view text) {
   const size_t end = text.find(kCrLf);

@@ -44,7 +44,8 @@ int CountPages(std::string_view body) {
 
 std::string SelectPage(std::string_view body, int page) {
   std::string_view text = body;
-  for (int passed = 0; passed < page - 1 && !text.empty(); ++passed) {
+  // Counted from 1, so that no page number, however far out, overflows.
+  for (int passed = 1; passed < page && !text.empty(); ++passed) {
     const size_t brk = text.find(kBreak);
     if (brk == std::string_view::npos) break;
     text.remove_prefix(brk + kBreak.size());
