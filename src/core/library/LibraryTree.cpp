@@ -113,6 +113,8 @@ void NodeArena::Release() {
   slotsLeft_ = textLeft_ = 0;
 }
 
+static_assert(sizeof(LibraryNode) <= 32, "a library node stays within 32 bytes");
+
 void NodeDeleter::operator()(LibraryNode* node) const noexcept { node->~LibraryNode(); }
 
 const NodeList& LibraryNode::Unordered() const {

@@ -56,13 +56,16 @@ class LibraryNode {
  public:
   // `text` must outlive the node: the tree keeps it in its arena.
   LibraryNode(std::string_view text, NodeKind kind, LibraryNode* parent)
-      : text_(text.data()), textSize_(static_cast<uint32_t>(text.size())), parent_(parent),
-        kind_(kind) {}
+      : text_(text.data()),
+        textSize_(static_cast<uint32_t>(text.size())),
+        song_(kind == NodeKind::Song),
+        ordered_(1),
+        parent_(parent) {}
 
   std::string_view Text() const { return {text_, textSize_}; }
-  NodeKind Kind() const { return kind_; }
-  bool IsFolder() const { return kind_ == NodeKind::Folder; }
-  bool IsSong() const { return kind_ == NodeKind::Song; }
+  NodeKind Kind() const { return song_ ? NodeKind::Song : NodeKind::Folder; }
+  bool IsFolder() const { return !song_; }
+  bool IsSong() const { return song_; }
   LibraryNode* Parent() const { return parent_; }
   // Position among its siblings in tree order (top-level nodes count as
   // siblings).
@@ -86,14 +89,16 @@ class LibraryNode {
   const NodeList& Unordered() const;
   NodeList& MutableList();
 
+  // A million of these make up a library: the size of the name (a file
+  // name, at most 255 bytes), the kind and the order flag share one word.
   const char* text_;  // in the tree's arena
-  uint32_t textSize_;
+  uint32_t textSize_ : 30;
+  uint32_t song_ : 1;
+  mutable uint32_t ordered_ : 1;  // the children are in tree order
   mutable int row_ = 0;
   LibraryNode* parent_;
   // Only nodes that have children carry a list.
   std::unique_ptr<NodeList> children_;
-  NodeKind kind_;
-  mutable bool ordered_ = true;  // the children are in tree order
 };
 
 class LibraryTree {
