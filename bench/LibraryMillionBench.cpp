@@ -4,8 +4,9 @@
 //
 //   Scan/<n>   LibraryTree::Rescan() and the ordered top level. Counters:
 //              per_song, the time per song; bytes_per_song, the heap the
-//              built tree holds; floor_ratio, the fastest scan over the
-//              fastest two-thread floor walk measured in the same run.
+//              built tree holds; floor_ratio, the fastest scan (scan_ms)
+//              over the fastest two-thread floor walk (floor_ms) of those
+//              run between the scans.
 //   Floor/<n>/one_thread, Floor/<n>/two_threads
 //              the raw walk: every folder opened with openat relative to
 //              its parent and listed with getdents64, counting the files;
@@ -16,7 +17,9 @@
 // 1,000,000 in 20,000 folders of 50 in 200 groups, written only with
 // --million (or VARELKON_BENCH_MILLION=1): writing them takes a while. Both
 // trees stay in the temporary folder for later runs. With --tiny (see
-// BenchMain.h): 300 songs in a temporary folder removed afterwards.
+// BenchMain.h): 300 songs in a temporary folder removed afterwards. A scan
+// of the million takes about a second: on a busy machine give the runs more
+// time (--benchmark_min_time=5) so that the fastest ones are undisturbed.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -299,17 +302,19 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// The fastest of `runs` two-thread walks, or none when one miscounted.
-std::optional<double> FastestFloor(const fs::path& songs, const LibrarySize& size, int runs) {
+// The fastest two-thread walk of those timed so far; false once one
+// miscounted.
+struct FloorSamples {
   double fastest = 1e300;
-  for (int i = 0; i < runs; ++i) {
+  bool counted = true;
+
+  void Walk(const fs::path& songs, const LibrarySize& size) {
     const auto start = Clock::now();
     const WalkCount count = FloorWalk(songs, 2);
     fastest = std::min(fastest, Seconds(start));
-    if (!WalkMatches(count, size)) return std::nullopt;
+    counted = counted && WalkMatches(count, size);
   }
-  return fastest;
-}
+};
 
 // --- the benchmarks ---------------------------------------------------------------
 
@@ -381,30 +386,32 @@ void BM_Scan(benchmark::State& state, LibrarySize size) {
     return;
   }
 
-  // The floor is measured on both sides of the scans, so that a spell of
-  // load on the machine is less likely to fall on one of them alone.
+  // A floor walk, untimed, before every scan and once after the last: the
+  // fastest of each is compared, and a spell of load on the machine is
+  // unlikely to spare only one of them.
   const fs::path songsFolder = *dir / "songs";
-  const auto floorBefore = FastestFloor(songsFolder, size, 2);
+  FloorSamples floor;
   double fastest = 1e300;
   for (auto _ : state) {
+    state.PauseTiming();
+    floor.Walk(songsFolder, size);
+    state.ResumeTiming();
     const auto start = Clock::now();
     songs = tree.Rescan();
     benchmark::DoNotOptimize(FirstTopLevelText(tree));
     fastest = std::min(fastest, Seconds(start));
   }
-  const auto floorAfter = FastestFloor(songsFolder, size, 2);
+  floor.Walk(songsFolder, size);
 
   if (songs != size.Songs())
     Fail(state, "wrong song count");
   else if (!TopLevelSorted(tree, size))
     Fail(state, "the top level is not the groups in alphabetical order");
-  else if (!floorBefore || !floorAfter)
+  else if (!floor.counted)
     Fail(state, "the floor walk miscounted the library");
-  if (floorBefore && floorAfter) {
-    const double floor = std::min(*floorBefore, *floorAfter);
-    state.counters["floor_ms"] = floor * 1e3;
-    state.counters["floor_ratio"] = fastest / floor;
-  }
+  state.counters["scan_ms"] = fastest * 1e3;
+  state.counters["floor_ms"] = floor.fastest * 1e3;
+  state.counters["floor_ratio"] = fastest / floor.fastest;
   state.counters["per_song"] = PerSong(size);
   state.counters["bytes_per_song"] = treeBytes / size.Songs();
 }
