@@ -287,5 +287,25 @@ TEST(LibraryTree, CountSongsBelow) {
   EXPECT_EQ(CountSongsBelow(*t.g), 0);  // a song has none below it
 }
 
+// Several nodes share a text: the first in tree order is found, whatever
+// order the levels were made in.
+TEST(LibraryTree, FindFirstNodeWithTextTakesTreeOrder) {
+  LibraryTree tree("/nonexistent");
+  LibraryNode* b = tree.AddNode(nullptr, W("Б"), NodeKind::Folder);
+  LibraryNode* inB = tree.AddNode(b, W("Х"), NodeKind::Folder);
+  LibraryNode* top = tree.AddNode(nullptr, W("Х"), NodeKind::Song);
+  LibraryNode* a = tree.AddNode(nullptr, W("А"), NodeKind::Folder);
+  LibraryNode* deep = tree.AddNode(tree.AddNode(a, W("Я"), NodeKind::Folder), W("Х"),
+                                   NodeKind::Song);
+  EXPECT_EQ(FindFirstNodeWithText(tree, W("Х")), inB);  // the levels as made
+  tree.SortAll();  // А Б Х
+  EXPECT_EQ(FindFirstNodeWithText(tree, W("Х")), deep);
+  tree.RemoveNode(a);
+  EXPECT_EQ(FindFirstNodeWithText(tree, W("Х")), inB);
+  tree.RemoveNode(b);
+  EXPECT_EQ(FindFirstNodeWithText(tree, W("Х")), top);
+  EXPECT_EQ(FindFirstNodeWithText(tree, W("нет")), nullptr);
+}
+
 }  // namespace
 }  // namespace varelkon

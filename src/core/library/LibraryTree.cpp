@@ -386,12 +386,44 @@ bool IsValidName(std::string_view name) {
   return IsLibraryName(name) && name.find_first_of("\"*/:<>?|") == std::string_view::npos;
 }
 
+namespace {
+
+// The rows from the top level down to the node: comparing two of these
+// compares the nodes' places in tree order. Only the levels on the way are
+// put in order.
+std::vector<int> RowsDown(const LibraryNode& node) {
+  std::vector<int> rows;
+  for (const LibraryNode* n = &node; n; n = n->Parent()) rows.push_back(n->Row());
+  std::reverse(rows.begin(), rows.end());
+  return rows;
+}
+
+void CollectWithText(const NodeList& level, std::string_view text,
+                     std::vector<LibraryNode*>& found) {
+  for (const auto& node : level) {
+    if (node->Text() == text) found.push_back(node.get());
+    if (node->ChildCount() > 0) CollectWithText(LibraryTree::UnorderedChildren(*node), text, found);
+  }
+}
+
+}  // namespace
+
 LibraryNode* FindFirstNodeWithText(const LibraryTree& tree, std::string_view text) {
-  const LibraryNode* found = nullptr;
-  tree.ForEachNode([&](const LibraryNode& node) {
-    if (!found && node.Text() == text) found = &node;
-  });
-  return const_cast<LibraryNode*>(found);
+  // Every node is looked at as it stands, without putting any folder in
+  // order; only when several share the text are their places compared.
+  std::vector<LibraryNode*> found;
+  CollectWithText(tree.ChildrenOf(nullptr), text, found);
+  if (found.size() < 2) return found.empty() ? nullptr : found.front();
+  LibraryNode* first = found.front();
+  std::vector<int> firstRows = RowsDown(*first);
+  for (size_t i = 1; i < found.size(); ++i) {
+    std::vector<int> rows = RowsDown(*found[i]);
+    if (rows < firstRows) {
+      first = found[i];
+      firstRows = std::move(rows);
+    }
+  }
+  return first;
 }
 
 namespace {
