@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <unicode/ucnv.h>
-#include <unicode/ustring.h>
 
 #include <optional>
 #include <set>
@@ -16,6 +14,7 @@ namespace varelkon {
 namespace {
 
 using namespace std::string_view_literals;
+using test::Encode;
 using test::W;
 
 TEST(BasketFolder, IsTheWindows1251NodeText) {
@@ -158,24 +157,6 @@ TEST(BasketProxy, PortIsDigitsThatFitSixteenBits) {
   for (const auto& [text, port] : cases) EXPECT_EQ(ProxyPort(text), port) << text;
 }
 
-// Test texts in other code pages, made with ICU; a character the code page
-// cannot hold is an error in the test.
-std::string Encode(std::string_view utf8, const char* to) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::u16string units(utf8.size(), u'\0');
-  int32_t length = 0;
-  u_strFromUTF8(units.data(), static_cast<int32_t>(units.size()), &length, utf8.data(),
-                static_cast<int32_t>(utf8.size()), &status);
-  UConverter* converter = ucnv_open(to, &status);
-  ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-  std::string out(units.size() * 4 + 4, '\0');
-  const int32_t n = ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()),
-                                    units.data(), length, &status);
-  ucnv_close(converter);
-  if (U_FAILURE(status)) throw std::invalid_argument(std::string("cannot encode in ") + to);
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
 
 constexpr std::string_view kSong =
     "Белый снег, серый лёд\r\n"

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "editor/EditorText.h"
 #include "text/Cp1251.h"
 #include "text/IcuText.h"
 
@@ -251,6 +252,14 @@ ExportKinds ExportKindsFor(std::string_view fileName) {
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return {lower.find(".txt") != std::string::npos, lower.find(".html") != std::string::npos};
+}
+
+std::string SongFileBytes(std::string_view original, const DecodedText& decoded) {
+  return decoded.cp1251 ? std::string(original) : Utf8ToCp1251Lossy(decoded.utf8);
+}
+
+std::vector<std::string> CharactersLost(const DecodedText& decoded) {
+  return decoded.cp1251 ? std::vector<std::string>{} : CharactersOutsideCp1251(decoded.utf8);
 }
 
 }  // namespace varelkon

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varelkon {
 
@@ -36,6 +37,14 @@ struct DecodedText {
 // NUL bytes stay U+0000 characters; an empty file is an empty Windows-1251
 // text. Time and memory grow in proportion to the size.
 DecodedText DecodeImportedText(std::string_view bytes);
+
+// What a song file made from a decoded text holds: `original` itself when it
+// is Windows-1251 already, else the text in Windows-1251 with "?" for every
+// character the code page cannot hold.
+std::string SongFileBytes(std::string_view original, const DecodedText& decoded);
+// Those characters, each once, in order (CharactersOutsideCp1251); none for
+// a text that is Windows-1251 already.
+std::vector<std::string> CharactersLost(const DecodedText& decoded);
 
 // The title of an imported file: its name without the folder; when the name
 // holds a ".", everything from its last "." on is removed ("song.crd" -> "song",

@@ -19,7 +19,6 @@
 #include "app/Dialogs.h"
 #include "basket/VarelkonDropBasket.h"
 #include "basket/VarelkonNetConfig.h"
-#include "editor/EditorText.h"
 #include "library/LibraryPart.h"
 #include "library/LibraryTree.h"
 #include "text/Cp1251.h"
@@ -155,9 +154,8 @@ bool BasketPart::AddSong(const QByteArray& body, const QByteArray& contentType,
 
   const std::string bytes = body.toStdString();
   const DecodedText decoded = DecodeDownloadedText(bytes, contentType.toStdString());
-  const std::string song = decoded.cp1251 ? bytes : Utf8ToCp1251Lossy(decoded.utf8);
-  const std::vector<std::string> lost =
-      decoded.cp1251 ? std::vector<std::string>{} : CharactersOutsideCp1251(decoded.utf8);
+  const std::string song = SongFileBytes(bytes, decoded);
+  const std::vector<std::string> lost = CharactersLost(decoded);
 
   // A title that is not safe as a file name, or none, files the song under
   // a made-up name; a name already used gets a number, never replacing a
@@ -182,12 +180,10 @@ bool BasketPart::AddSong(const QByteArray& body, const QByteArray& contentType,
   LibraryNode* added = library_.AppendSong(folder, name);
   emit SongFiled(added);
   if (!lost.empty()) {
-    QStringList shown;
-    for (const std::string& c : lost) shown << QString::fromStdString(c);
     Dialogs::Get().Message(window_, QStringLiteral("Песня «%1» получена, но эти символы нельзя "
                                                    "записать в кодировке Windows-1251, они "
                                                    "заменены знаком «?»:\n%2")
-                                        .arg(FromCp1251(name), shown.join(QLatin1Char(' '))));
+                                        .arg(FromCp1251(name), CharactersText(lost)));
   }
   return true;
 }

@@ -222,13 +222,11 @@ bool EditorPart::FileText(std::string& bytes) {
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   const std::string utf8 = text.toStdString();
   if (const std::vector<std::string> lost = CharactersOutsideCp1251(utf8); !lost.empty()) {
-    QStringList shown;
-    for (const std::string& c : lost) shown << Text(c);
     const bool replace = Dialogs::Get().Confirm(
         form_.get(),
         QStringLiteral("Эти символы нельзя сохранить в песне (кодировка Windows-1251):\n%1\n\n"
                        "OK — сохранить, заменив их знаком «?»; Отмена — вернуться к тексту.")
-            .arg(shown.join(QLatin1Char(' '))));
+            .arg(CharactersText(lost)));
     if (!replace) return false;
   }
   bytes = Utf8ToCp1251Lossy(utf8);

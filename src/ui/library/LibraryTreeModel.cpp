@@ -87,7 +87,10 @@ QModelIndex LibraryTreeModel::parent(const QModelIndex& child) const {
 
 int LibraryTreeModel::rowCount(const QModelIndex& parent) const {
   if (parent.column() > 0) return 0;
-  return static_cast<int>(tree_.ChildrenOf(NodeOf(parent)).size());
+  // Counting needs no order: a folder the view only draws (with its expand
+  // mark) is not sorted for it.
+  const LibraryNode* node = NodeOf(parent);
+  return static_cast<int>(node ? node->ChildCount() : tree_.ChildrenOf(nullptr).size());
 }
 
 int LibraryTreeModel::columnCount(const QModelIndex&) const { return 1; }

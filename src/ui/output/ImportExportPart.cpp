@@ -5,7 +5,6 @@
 
 #include "QtText.h"
 #include "app/Dialogs.h"
-#include "editor/EditorText.h"
 #include "library/LibraryPart.h"
 #include "library/SelectionPart.h"
 #include "output/ImportText.h"
@@ -26,22 +25,15 @@ QString SongTextFilter() { return QStringLiteral("TXT - Текстовый фо�
 bool SongBytesForImport(QWidget* parent, const QString& file, const std::string& bytes,
                         std::string& song) {
   const DecodedText decoded = DecodeImportedText(bytes);
-  if (decoded.cp1251) {  // a song file already: copied as it is
-    song = bytes;
-    return true;
-  }
-  if (const std::vector<std::string> lost = CharactersOutsideCp1251(decoded.utf8);
-      !lost.empty()) {
-    QStringList shown;
-    for (const std::string& c : lost) shown << QString::fromStdString(c);
+  if (const std::vector<std::string> lost = CharactersLost(decoded); !lost.empty()) {
     const bool replace = Dialogs::Get().Confirm(
         parent, QStringLiteral("Эти символы файла «%1» нельзя сохранить в песне "
                                "(кодировка Windows-1251):\n%2\n\n"
                                "OK — взять файл, заменив их знаком «?»; Отмена — не брать его.")
-                    .arg(file, shown.join(QLatin1Char(' '))));
+                    .arg(file, CharactersText(lost)));
     if (!replace) return false;
   }
-  song = Utf8ToCp1251Lossy(decoded.utf8);
+  song = SongFileBytes(bytes, decoded);
   return true;
 }
 
