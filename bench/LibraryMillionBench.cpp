@@ -345,7 +345,7 @@ bool TopLevelSorted(const LibraryTree& tree, const LibrarySize& size) {
   const varelkon::LibraryNode* previous = nullptr;
   for (const auto& node : top) {
     if (previous && collation.Compare(previous->Text(), node->Text()) > 0) return false;
-    previous = node.get();
+    previous = node;
   }
   return true;
 }

@@ -84,7 +84,7 @@ Library Build() {
   tree.SortAll();
 
   // The title grows at its end, so it stays last in its folder.
-  LibraryNode* last = tree.TopLevel(tree.TopLevelCount() - 1)->Children().back().get();
+  LibraryNode* last = tree.TopLevel(tree.TopLevelCount() - 1)->Children().back();
   tree.SetNodeText(last, std::string(last->Text()) + " " + Cp1251("(Прощальная)"));
   tree.SortChildren(last->Parent());
 

@@ -266,6 +266,55 @@ TEST(LibraryTree, ARenamedNodeSortsIntoItsNewPlace) {
   }
 }
 
+// A scanned folder keeps its children side by side as the scan made them,
+// until they are asked for in order or the level changes: every change must
+// work on a level in either state.
+TEST(LibraryTree, EditsOfAScannedTreeInEitherState) {
+  TempDir dir;
+  // More folders in one place than the scan keeps open while it lists them.
+  for (int i = 0; i < 300; ++i) dir.Write("songs/Г/п" + std::to_string(i) + "/с.txt");
+  for (const char* name : {"в", "Б", "а"}) dir.Write("songs/Г/" + std::string(name) + ".txt");
+  dir.Write("songs/Д/x.txt");
+
+  for (const bool orderedFirst : {false, true}) {
+    SCOPED_TRACE(orderedFirst);
+    LibraryTree tree(dir.path());
+    ASSERT_EQ(tree.Rescan(), 304);
+    LibraryNode* g = tree.TopLevel(0);
+    ASSERT_EQ(Cp1251ToUtf8(g->Text()), "Г");
+    EXPECT_EQ(g->ChildCount(), 303u);
+    EXPECT_EQ(CountSongsBelow(*g), 303);
+    if (orderedFirst) EXPECT_EQ(Cp1251ToUtf8(g->Child(0)->Text()), "а");
+
+    // An addition, then a removal of a node the scan made.
+    LibraryNode* added = tree.AddNode(g, W("аа"), NodeKind::Song);
+    tree.SortChildren(g);
+    LibraryNode* b = tree.FindChild(g, W("Б"));
+    ASSERT_NE(b, nullptr);
+    tree.RemoveNode(b);
+    const std::string level = Level(tree, g);
+    EXPECT_TRUE(level.starts_with("а аа в п0 п1 п10 п100 ")) << level.substr(0, 60);
+    EXPECT_EQ(added->Row(), 1);
+    EXPECT_EQ(g->ChildCount(), 303u);
+
+    // Every subfolder was read, whether it stayed open or was opened again.
+    int withSong = 0;
+    for (const LibraryNode* child : g->Children())
+      if (child->IsFolder() && child->ChildCount() == 1 && child->Child(0)->Parent() == child)
+        ++withSong;
+    EXPECT_EQ(withSong, 300);
+
+    // A subfolder removed with its subtree, and a rename in a level the scan
+    // made and nobody has ordered yet.
+    LibraryNode* d = tree.TopLevel(1);
+    tree.SetNodeText(d->Child(0), W("я"));
+    tree.SortChildren(d);
+    EXPECT_EQ(Level(tree, d), "я");
+    tree.RemoveNode(tree.FindChild(g, W("п7")));
+    EXPECT_EQ(CountSongs(tree), 304 + 1 - 1 - 1);
+  }
+}
+
 TEST(LibraryTree, FindChild) {
   SmallTree t;
   EXPECT_EQ(t.tree.FindChild(nullptr, W("В")), t.v);

@@ -114,8 +114,8 @@ class HistoryTest : public QObject, WindowFixture {
     const LibraryNode* first = nullptr;
     for (const auto& node : w.Library().Tree().ChildrenOf(nullptr))
       if (Cp1251ToUtf8(node->Text()) == "Кино") {
-        if (!first) first = node.get();
-        if (node->IsSong()) song = node.get();
+        if (!first) first = node;
+        if (node->IsSong()) song = node;
       }
     QVERIFY(song && first);
     w.TreeView1Change(song);  // recorded as "Кино"

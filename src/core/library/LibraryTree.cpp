@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <thread>
 #include <utility>
 
@@ -32,7 +33,7 @@ struct FolderId {
 struct PendingFolder {
   int fd;  // open, handed to the scan that reads it
   LibraryNode* node;
-  std::vector<FolderId> way;
+  std::vector<FolderId> way;  // down to and with this folder
 };
 
 std::vector<std::string> JoinedTexts(const LibraryNode& node) {
@@ -54,77 +55,84 @@ std::string Join(const LibraryNode& node, std::string_view separator) {
 
 }  // namespace
 
-struct NodeArena::Block {
-  static constexpr size_t kSlots = 1024;
-  struct Slot {
-    alignas(LibraryNode) std::byte bytes[sizeof(LibraryNode)];
-  };
-  Slot slots[kSlots];
-};
+namespace {
+constexpr size_t kNodeBlock = 256 * 1024;
+constexpr size_t kTextBlock = 64 * 1024;
+}  // namespace
 
 NodeArena::NodeArena() = default;
 NodeArena::~NodeArena() = default;
 NodeArena::NodeArena(NodeArena&&) noexcept = default;
 
-void* NodeArena::Allocate() {
-  if (slotsLeft_ == 0) {
-    blocks_.push_back(std::make_unique_for_overwrite<Block>());
-    next_ = blocks_.back()->slots;
-    slotsLeft_ = Block::kSlots;
+char* NodeArena::Take(std::vector<std::unique_ptr<char[]>>& blocks, char*& next, size_t& left,
+                      size_t bytes, size_t blockSize) {
+  if (bytes > left) {
+    if (bytes > blockSize / 4) {  // a large run or name gets a block of its own
+      blocks.push_back(std::make_unique_for_overwrite<char[]>(bytes));
+      return blocks.back().get();
+    }
+    blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+    next = blocks.back().get();
+    left = blockSize;
   }
-  void* slot = next_;
-  next_ = static_cast<Block::Slot*>(next_) + 1;
-  --slotsLeft_;
-  return slot;
+  char* taken = next;
+  next += bytes;
+  left -= bytes;
+  return taken;
+}
+
+void* NodeArena::Allocate(size_t bytes) {
+  // operator new[] hands out blocks aligned for any node; runs keep to
+  // multiples of 8.
+  return Take(nodeBlocks_, nodeNext_, nodeLeft_, bytes, kNodeBlock);
 }
 
 std::string_view NodeArena::Store(std::string_view text) {
-  constexpr size_t kTextBlock = 64 * 1024;
   if (text.empty()) return {};
-  if (text.size() > textLeft_) {
-    if (text.size() > kTextBlock / 4) {  // a long name gets a block of its own
-      texts_.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
-      std::memcpy(texts_.back().get(), text.data(), text.size());
-      return {texts_.back().get(), text.size()};
-    }
-    texts_.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
-    textNext_ = texts_.back().get();
-    textLeft_ = kTextBlock;
-  }
-  std::memcpy(textNext_, text.data(), text.size());
-  const std::string_view stored(textNext_, text.size());
-  textNext_ += text.size();
-  textLeft_ -= text.size();
-  return stored;
+  char* stored = Take(textBlocks_, textNext_, textLeft_, text.size(), kTextBlock);
+  std::memcpy(stored, text.data(), text.size());
+  return {stored, text.size()};
 }
 
 void NodeArena::Adopt(NodeArena&& other) {
   // Only the ownership moves: new nodes and names go on where ours stand.
-  for (auto& block : other.blocks_) blocks_.push_back(std::move(block));
-  for (auto& text : other.texts_) texts_.push_back(std::move(text));
-  other.blocks_.clear();
-  other.texts_.clear();
-  other.slotsLeft_ = other.textLeft_ = 0;
+  for (auto& block : other.nodeBlocks_) nodeBlocks_.push_back(std::move(block));
+  for (auto& block : other.textBlocks_) textBlocks_.push_back(std::move(block));
+  other.nodeBlocks_.clear();
+  other.textBlocks_.clear();
+  other.nodeLeft_ = other.textLeft_ = 0;
 }
 
 void NodeArena::Release() {
-  blocks_.clear();
-  texts_.clear();
-  slotsLeft_ = textLeft_ = 0;
+  nodeBlocks_.clear();
+  textBlocks_.clear();
+  nodeLeft_ = textLeft_ = 0;
 }
 
-static_assert(sizeof(LibraryNode) <= 32, "a library node stays within 32 bytes");
+static_assert(sizeof(LibraryNode) == 24, "a song node stays within 24 bytes");
+static_assert(sizeof(FolderNode) % alignof(FolderNode) == 0 && sizeof(FolderNode) % 8 == 0);
 
-void NodeDeleter::operator()(LibraryNode* node) const noexcept { node->~LibraryNode(); }
+NodeList& FolderNode::List() const {
+  if (!list_) {
+    const size_t count = runFolders_ + runSongs_;
+    list_ = std::make_unique<NodeList>();
+    list_->reserve(count);
+    for (size_t i = 0; i < count; ++i) list_->push_back(RunChild(i));
+  }
+  return *list_;
+}
 
-const NodeList& LibraryNode::Unordered() const {
+const NodeList& LibraryNode::Children() const {
   static const NodeList kNone;
-  return children_ ? *children_ : kNone;
+  if (ChildCount() == 0) return kNone;
+  EnsureOrdered();
+  return static_cast<const FolderNode*>(this)->List();
 }
 
-NodeList& LibraryNode::MutableList() {
-  if (!children_) children_ = std::make_unique<NodeList>();
-  return *children_;
+void LibraryNode::EnsureOrdered() const {
+  if (ordered_ || song_) return;
+  LibraryTree::SortLevel(static_cast<const FolderNode*>(this)->List());
+  ordered_ = true;
 }
 
 LibraryTree::LibraryTree(std::filesystem::path programFolder)
@@ -134,24 +142,30 @@ LibraryTree::~LibraryTree() { Clear(); }
 
 LibraryTree::LibraryTree(LibraryTree&&) noexcept = default;
 
-void LibraryNode::EnsureOrdered() const {
-  if (ordered_) return;
-  if (children_) LibraryTree::SortLevel(*children_);
-  ordered_ = true;
-}
-
-const NodeList& LibraryTree::ChildrenOf(
-    const LibraryNode* parent) const {
+const NodeList& LibraryTree::ChildrenOf(const LibraryNode* parent) const {
   return parent ? parent->Children() : top_;
 }
 
 NodeList& LibraryTree::MutableChildren(LibraryNode* parent) {
   if (!parent) return top_;
   parent->EnsureOrdered();
-  return parent->MutableList();
+  return static_cast<FolderNode*>(parent)->List();
+}
+
+void LibraryTree::DropLists(const LibraryNode& node) {
+  if (node.IsSong()) return;
+  // Only folders hold anything to let go of; in a scan's run they come first.
+  const auto& folder = static_cast<const FolderNode&>(node);
+  if (folder.list_) {
+    for (const LibraryNode* child : *folder.list_) DropLists(*child);
+    folder.list_.reset();
+  } else {
+    for (size_t i = 0; i < folder.runFolders_; ++i) DropLists(*folder.RunChild(i));
+  }
 }
 
 void LibraryTree::Clear() {
+  for (const LibraryNode* node : top_) DropLists(*node);
   top_.clear();
   arena_.Release();
 }
@@ -162,85 +176,189 @@ LibraryNode* LibraryTree::AddNode(LibraryNode* parent, std::string_view text, No
 
 LibraryNode* LibraryTree::AddNodeIn(NodeArena& arena, LibraryNode* parent, std::string_view text,
                                     NodeKind kind) {
+  if (parent && parent->IsSong()) return nullptr;  // a song holds nothing
   auto& level = MutableChildren(parent);
-  NodePtr node(new (arena.Allocate()) LibraryNode(arena.Store(text), kind, parent));
+  const std::string_view stored = arena.Store(text.substr(0, UINT16_MAX));
+  LibraryNode* node =
+      kind == NodeKind::Folder
+          ? static_cast<LibraryNode*>(new (arena.Allocate(sizeof(FolderNode)))
+                                          FolderNode(stored, parent))
+          : new (arena.Allocate(sizeof(LibraryNode))) LibraryNode(stored, kind, parent);
   node->row_ = static_cast<int>(level.size());
-  level.push_back(std::move(node));
-  return level.back().get();
+  level.push_back(node);
+  return node;
 }
 
 int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* parent) {
-  // Recursion over folders; each level lists its entries in enumeration
-  // order. Folders are opened relative to their parent's descriptor, so no
-  // path is built for an entry; a folder reached through a symbolic link is
-  // checked against the folders on the way down from the scan root.
+  if (parent && parent->IsSong()) return 0;
+  // Recursion over folders. A folder is listed whole before its subfolders
+  // are read, so that its children can be made side by side in one run.
+  // Folders are opened relative to their parent's descriptor, so no path is
+  // built for an entry; a folder reached through a symbolic link is checked
+  // against the folders on the way down from the scan root.
+  struct SubFolder {
+    std::string_view name;  // stored, Windows-1251
+    int fd;                 // open, or -1: opened again by its name on disk
+    FolderId id;
+    size_t diskName;  // where its name on disk starts in Level::diskNames
+  };
+  struct Level {
+    std::vector<SubFolder> folders;
+    std::vector<std::string_view> songs;
+    std::string diskNames;  // NUL-terminated names of folders to open again
+  };
+  // Descriptors a thread keeps open for folders listed but not yet read.
+  constexpr int kMaxWaiting = 128;
+
   struct Scanner {
     LibraryTree& tree;
     int& songs;
     NodeArena& arena;  // each thread makes its nodes in its own
-    // When set, folders met on this level are listed here instead of read.
-    std::vector<PendingFolder>* later = nullptr;
     std::vector<FolderId> way;  // the scan root and the folders below it
     std::string name;           // the name being converted, kept for its room
+    std::deque<Level> levels;   // one per depth, kept for their room
+    size_t depth = 0;
+    int waiting = 0;
 
-    void Scan(int dirFd, LibraryNode* parent) {
+    // Reads one entry; for a folder, opens it and returns its descriptor.
+    enum class Found { Nothing, Song, Folder };
+    Found Classify(DIR* dir, const char* entryName, unsigned char type, int& childFd,
+                   FolderId& id) {
+      if (entryName[0] == '.') return Found::Nothing;  // hidden, ".", "..", .git
+      bool isDir = type == DT_DIR;
+      bool isFile = type == DT_REG;
+      bool viaLink = false;
+      if (type == DT_UNKNOWN || type == DT_LNK) {
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entryName, &st, 0) != 0) return Found::Nothing;  // dangling
+        isDir = S_ISDIR(st.st_mode);
+        isFile = S_ISREG(st.st_mode);
+        viaLink = type == DT_LNK;
+      }
+      const std::string_view nameView(entryName);
+      if (isDir) {
+        if (!Utf8ToCp1251(nameView, name) || !IsLibraryName(name)) return Found::Nothing;
+        childFd = ::openat(::dirfd(dir), entryName, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (childFd < 0) return Found::Nothing;
+        struct stat st {};
+        if (::fstat(childFd, &st) != 0 ||
+            (viaLink && std::find(way.begin(), way.end(), FolderId{st.st_dev, st.st_ino}) !=
+                            way.end())) {
+          ::close(childFd);  // a link back up would never end
+          return Found::Nothing;
+        }
+        id = {st.st_dev, st.st_ino};
+        return Found::Folder;
+      }
+      if (isFile && nameView.size() >= kSongExtension.size() &&
+          nameView.ends_with(kSongExtension)) {
+        if (!Utf8ToCp1251(nameView.substr(0, nameView.size() - kSongExtension.size()), name) ||
+            !IsLibraryName(name))
+          return Found::Nothing;
+        return Found::Song;
+      }
+      return Found::Nothing;
+    }
+
+    // The first level: each node is made on its own and each folder is set
+    // aside, open, for the threads.
+    void ListFirstLevel(int dirFd, LibraryNode* parent, std::vector<PendingFolder>& later) {
       DIR* dir = ::fdopendir(dirFd);
       if (!dir) {
         ::close(dirFd);
         return;
       }
       while (const dirent* entry = ::readdir(dir)) {
-        const char* entryName = entry->d_name;
-        if (entryName[0] == '.') continue;  // hidden, ".", ".." and folders like .git
-        bool isDir = entry->d_type == DT_DIR;
-        bool isFile = entry->d_type == DT_REG;
-        bool viaLink = false;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-          struct stat st {};
-          if (::fstatat(::dirfd(dir), entryName, &st, 0) != 0) continue;  // a dangling link
-          isDir = S_ISDIR(st.st_mode);
-          isFile = S_ISREG(st.st_mode);
-          viaLink = entry->d_type == DT_LNK;
-        }
-        const std::string_view nameView(entryName);
-        if (isDir) {
-          if (!Utf8ToCp1251(nameView, name) || !IsLibraryName(name)) continue;
-          const int childFd =
-              ::openat(::dirfd(dir), entryName, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-          if (childFd < 0) continue;
-          struct stat st {};
-          if (::fstat(childFd, &st) != 0 ||
-              (viaLink && std::find(way.begin(), way.end(),
-                                    FolderId{st.st_dev, st.st_ino}) != way.end())) {
-            ::close(childFd);  // a link back up would never end
-            continue;
+        int childFd = -1;
+        FolderId id{};
+        switch (Classify(dir, entry->d_name, entry->d_type, childFd, id)) {
+          case Found::Folder: {
+            LibraryNode* node = tree.AddNodeIn(arena, parent, name, NodeKind::Folder);
+            std::vector<FolderId> childWay = way;
+            childWay.push_back(id);
+            later.push_back({childFd, node, std::move(childWay)});
+            break;
           }
-          LibraryNode* node = tree.AddNodeIn(arena, parent, name, NodeKind::Folder);
-          if (later) {
-            later->push_back({childFd, node, way});
-            continue;
-          }
-          way.push_back({st.st_dev, st.st_ino});
-          ScanFolder(childFd, node);
-          way.pop_back();
-        } else if (isFile && nameView.size() >= kSongExtension.size() &&
-                   nameView.ends_with(kSongExtension)) {
-          if (!Utf8ToCp1251(nameView.substr(0, nameView.size() - kSongExtension.size()), name) ||
-              !IsLibraryName(name))
-            continue;
-          tree.AddNodeIn(arena, parent, name, NodeKind::Song);
-          ++songs;
+          case Found::Song:
+            tree.AddNodeIn(arena, parent, name, NodeKind::Song);
+            ++songs;
+            break;
+          case Found::Nothing: break;
         }
       }
       ::closedir(dir);
     }
 
-    void ScanFolder(int dirFd, LibraryNode* node) {
-      std::vector<PendingFolder>* const outer = std::exchange(later, nullptr);
-      Scan(dirFd, node);
-      later = outer;
-      node->ordered_ = node->ChildCount() < 2;
-      if (node->children_) node->children_->shrink_to_fit();
+    // A folder below the first level: `dirFd` is open and `way` ends with it.
+    void ScanFolder(int dirFd, FolderNode* node) {
+      DIR* dir = ::fdopendir(dirFd);
+      if (!dir) {
+        ::close(dirFd);
+        return;
+      }
+      if (levels.size() <= depth) levels.emplace_back();
+      Level& level = levels[depth];  // a deque: stays put while deeper levels are added
+      level.folders.clear();
+      level.songs.clear();
+      level.diskNames.clear();
+      while (const dirent* entry = ::readdir(dir)) {
+        int childFd = -1;
+        FolderId id{};
+        switch (Classify(dir, entry->d_name, entry->d_type, childFd, id)) {
+          case Found::Folder: {
+            SubFolder sub{arena.Store(name), childFd, id, level.diskNames.size()};
+            if (waiting < kMaxWaiting) {
+              ++waiting;
+            } else {
+              ::close(childFd);
+              sub.fd = -1;
+              level.diskNames.append(entry->d_name);
+              level.diskNames.push_back('\0');
+            }
+            level.folders.push_back(sub);
+            break;
+          }
+          case Found::Song:
+            level.songs.push_back(arena.Store(name));
+            ++songs;
+            break;
+          case Found::Nothing: break;
+        }
+      }
+      // The run: the folders, then the songs.
+      const size_t folders = level.folders.size();
+      const size_t count = folders + level.songs.size();
+      if (count > 0) {
+        char* run = static_cast<char*>(
+            arena.Allocate(folders * sizeof(FolderNode) + level.songs.size() * sizeof(LibraryNode)));
+        node->run_ = run;
+        node->runFolders_ = static_cast<uint32_t>(folders);
+        node->runSongs_ = static_cast<uint32_t>(level.songs.size());
+        auto* folderNodes = reinterpret_cast<FolderNode*>(run);
+        for (size_t i = 0; i < folders; ++i) new (folderNodes + i) FolderNode(level.folders[i].name, node);
+        auto* songNodes = reinterpret_cast<LibraryNode*>(folderNodes + folders);
+        for (size_t i = 0; i < level.songs.size(); ++i)
+          new (songNodes + i) LibraryNode(level.songs[i], NodeKind::Song, node);
+        for (size_t i = 0; i < count; ++i) node->RunChild(i)->row_ = static_cast<int32_t>(i);
+      }
+      node->ordered_ = count < 2;
+      for (size_t i = 0; i < folders; ++i) {
+        const SubFolder& sub = levels[depth].folders[i];
+        int childFd = sub.fd;
+        if (childFd >= 0) {
+          --waiting;
+        } else {
+          childFd = ::openat(::dirfd(dir), levels[depth].diskNames.c_str() + sub.diskName,
+                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+          if (childFd < 0) continue;  // gone since it was listed: it stays empty
+        }
+        way.push_back(sub.id);
+        ++depth;
+        ScanFolder(childFd, static_cast<FolderNode*>(node->RunChild(i)));
+        --depth;
+        way.pop_back();
+      }
+      ::closedir(dir);
     }
   };
 
@@ -258,19 +376,17 @@ int LibraryTree::ScanTree(const std::filesystem::path& folder, LibraryNode* pare
   // listing's, whichever thread finishes first.
   int songs = 0;
   std::vector<PendingFolder> folders;
-  Scanner lister{*this, songs, arena_, &folders, {{rootStat.st_dev, rootStat.st_ino}}, {}};
-  lister.Scan(rootFd, parent);
+  Scanner lister{*this, songs, arena_, {{rootStat.st_dev, rootStat.st_ino}}, {}, {}};
+  lister.ListFirstLevel(rootFd, parent, folders);
   std::atomic<size_t> next{0};
   NodeArena helperArena;
   int helperSongs = 0;
   auto work = [&](int& count, NodeArena& arena) {
-    Scanner scanner{*this, count, arena, nullptr, {}, {}};
+    Scanner scanner{*this, count, arena, {}, {}, {}};
     for (size_t i = next++; i < folders.size(); i = next++) {
       PendingFolder& pending = folders[i];
-      struct stat st {};
       scanner.way = std::move(pending.way);
-      if (::fstat(pending.fd, &st) == 0) scanner.way.push_back({st.st_dev, st.st_ino});
-      scanner.ScanFolder(pending.fd, pending.node);
+      scanner.ScanFolder(pending.fd, static_cast<FolderNode*>(pending.node));
     }
   };
   if (folders.size() > 1) {
@@ -297,17 +413,14 @@ void LibraryTree::SortLevel(NodeList& level) {
     // The keys live only while the level is sorted: a level is sorted once
     // and again only after an addition or a rename.
     const auto& collation = RussianCollation::Instance();
-    std::vector<std::pair<std::string, NodePtr>> keyed;
+    std::vector<std::pair<std::string, LibraryNode*>> keyed;
     keyed.reserve(level.size());
-    for (auto& node : level) {
-      std::string key = collation.SortKey(node->Text());
-      keyed.emplace_back(std::move(key), std::move(node));
-    }
+    for (LibraryNode* node : level) keyed.emplace_back(collation.SortKey(node->Text()), node);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
       if (const int c = a.first.compare(b.first); c != 0) return c < 0;
       return a.second->Text() < b.second->Text();
     });
-    for (size_t i = 0; i < level.size(); ++i) level[i] = std::move(keyed[i].second);
+    for (size_t i = 0; i < level.size(); ++i) level[i] = keyed[i].second;
   }
   for (size_t i = 0; i < level.size(); ++i) level[i]->row_ = static_cast<int>(i);
 }
@@ -317,42 +430,44 @@ void LibraryTree::SortChildren(LibraryNode* parent) {
     SortLevel(top_);
     return;
   }
-  SortLevel(parent->MutableList());
+  if (parent->IsSong()) return;
+  SortLevel(static_cast<FolderNode*>(parent)->List());
   parent->ordered_ = true;
 }
 
 void LibraryTree::SortAll() {
   SortLevel(top_);
-  std::vector<LibraryNode*> pending;
-  for (const auto& node : top_) pending.push_back(node.get());
+  std::vector<const LibraryNode*> pending(top_.begin(), top_.end());
   while (!pending.empty()) {
-    LibraryNode* node = pending.back();
+    const LibraryNode* node = pending.back();
     pending.pop_back();
-    if (!node->children_) continue;
-    SortLevel(*node->children_);
+    if (node->ChildCount() == 0) continue;
+    NodeList& level = static_cast<const FolderNode*>(node)->List();
+    SortLevel(level);
     node->ordered_ = true;
-    for (const auto& child : *node->children_)
-      if (child->ChildCount() > 0) pending.push_back(child.get());
+    for (LibraryNode* child : level)
+      if (child->ChildCount() > 0) pending.push_back(child);
   }
 }
 
 void LibraryTree::RemoveNode(LibraryNode* node) {
   auto& level = MutableChildren(node->parent_);
-  const auto row = static_cast<size_t>(node->row_);
+  const auto row = static_cast<size_t>(node->Row());
   level.erase(level.begin() + static_cast<std::ptrdiff_t>(row));
   for (size_t i = row; i < level.size(); ++i) level[i]->row_ = static_cast<int>(i);
+  DropLists(*node);
 }
 
 void LibraryTree::SetNodeText(LibraryNode* node, std::string_view text) {
   // The old name's bytes stay in the arena until the next scan.
-  const std::string_view stored = arena_.Store(text);
+  const std::string_view stored = arena_.Store(text.substr(0, UINT16_MAX));
   node->text_ = stored.data();
-  node->textSize_ = static_cast<uint32_t>(stored.size());
+  node->textSize_ = static_cast<uint16_t>(stored.size());
 }
 
 LibraryNode* LibraryTree::FindChild(const LibraryNode* parent, std::string_view text) const {
-  for (const auto& child : ChildrenOf(parent))
-    if (child->Text() == text) return child.get();
+  for (LibraryNode* child : ChildrenOf(parent))
+    if (child->Text() == text) return child;
   return nullptr;
 }
 
@@ -398,12 +513,10 @@ std::vector<int> RowsDown(const LibraryNode& node) {
   return rows;
 }
 
-void CollectWithText(const NodeList& level, std::string_view text,
-                     std::vector<LibraryNode*>& found) {
-  for (const auto& node : level) {
-    if (node->Text() == text) found.push_back(node.get());
-    if (node->ChildCount() > 0) CollectWithText(LibraryTree::UnorderedChildren(*node), text, found);
-  }
+void CollectWithText(LibraryNode& node, std::string_view text, std::vector<LibraryNode*>& found) {
+  if (node.Text() == text) found.push_back(&node);
+  node.ForEachChildUnordered(
+      [&](LibraryNode& child) { CollectWithText(child, text, found); });
 }
 
 }  // namespace
@@ -412,7 +525,7 @@ LibraryNode* FindFirstNodeWithText(const LibraryTree& tree, std::string_view tex
   // Every node is looked at as it stands, without putting any folder in
   // order; only when several share the text are their places compared.
   std::vector<LibraryNode*> found;
-  CollectWithText(tree.ChildrenOf(nullptr), text, found);
+  for (LibraryNode* node : tree.ChildrenOf(nullptr)) CollectWithText(*node, text, found);
   if (found.size() < 2) return found.empty() ? nullptr : found.front();
   LibraryNode* first = found.front();
   std::vector<int> firstRows = RowsDown(*first);
@@ -433,9 +546,9 @@ namespace {
 // whole subtree before the next sibling.
 LibraryNode* FindByComponents(const NodeList& level,
                               const std::vector<std::string_view>& components, size_t i) {
-  for (const auto& node : level) {
+  for (LibraryNode* node : level) {
     if (node->Text() != components[i]) continue;
-    if (i + 1 == components.size()) return node.get();
+    if (i + 1 == components.size()) return node;
     if (node->ChildCount() == 0) continue;
     if (LibraryNode* found = FindByComponents(node->Children(), components, i + 1)) return found;
   }
@@ -459,7 +572,7 @@ LibraryNode* FindNodeByLibraryPath(const LibraryTree& tree, std::string_view lib
 
 int CountSongs(const LibraryTree& tree) {
   int count = 0;
-  for (const auto& node : tree.ChildrenOf(nullptr))
+  for (const LibraryNode* node : tree.ChildrenOf(nullptr))
     count += (node->IsSong() ? 1 : 0) + CountSongsBelow(*node);
   return count;
 }
@@ -467,8 +580,8 @@ int CountSongs(const LibraryTree& tree) {
 int CountSongsBelow(const LibraryNode& node) {
   // Counting needs no order: the children are taken as they stand.
   int count = 0;
-  for (const auto& child : LibraryTree::UnorderedChildren(node))
-    count += (child->IsSong() ? 1 : 0) + CountSongsBelow(*child);
+  node.ForEachChildUnordered(
+      [&count](const LibraryNode& child) { count += (child.IsSong() ? 1 : 0) + CountSongsBelow(child); });
   return count;
 }
 

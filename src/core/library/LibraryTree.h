@@ -17,24 +17,20 @@ enum class NodeKind { Folder = 0, Song = 1 };
 
 class LibraryNode;
 
-// Nodes live in blocks owned by their tree, not one heap allocation each:
-// letting go of a node only ends its life, and the tree frees the blocks.
-struct NodeDeleter {
-  void operator()(LibraryNode* node) const noexcept;
-};
-using NodePtr = std::unique_ptr<LibraryNode, NodeDeleter>;
-using NodeList = std::vector<NodePtr>;
+// The children of a level, in tree order. The nodes belong to their tree.
+using NodeList = std::vector<LibraryNode*>;
 
-// The blocks the nodes and names of one tree (or of one scanning thread) are
-// made in.
+// The memory the nodes and names of one tree (or of one scanning thread) are
+// made in: a few large blocks instead of an allocation per node. Nodes are
+// never freed one by one; the tree frees the blocks.
 class NodeArena {
  public:
   NodeArena();
   ~NodeArena();
   NodeArena(NodeArena&&) noexcept;
   NodeArena& operator=(NodeArena&&) = delete;
-  // Room for one node.
-  void* Allocate();
+  // Room for `bytes` (a multiple of 8), aligned for a node.
+  void* Allocate(size_t bytes);
   // A lasting copy of a name.
   std::string_view Store(std::string_view text);
   // Takes over the blocks of another arena.
@@ -43,25 +39,23 @@ class NodeArena {
   void Release();
 
  private:
-  struct Block;
-  std::vector<std::unique_ptr<Block>> blocks_;
-  std::vector<std::unique_ptr<char[]>> texts_;
-  void* next_ = nullptr;  // the next free node slot
-  size_t slotsLeft_ = 0;
+  static char* Take(std::vector<std::unique_ptr<char[]>>& blocks, char*& next, size_t& left,
+                    size_t bytes, size_t blockSize);
+  std::vector<std::unique_ptr<char[]>> nodeBlocks_;
+  std::vector<std::unique_ptr<char[]>> textBlocks_;
+  char* nodeNext_ = nullptr;
+  size_t nodeLeft_ = 0;
   char* textNext_ = nullptr;
   size_t textLeft_ = 0;
 };
 
+// A song or a folder. A million of these make up a large library, so a song
+// is 24 bytes and its name lies in the tree's arena. A folder carries its
+// children besides: as the scan made them, one run of folders and songs side
+// by side in the arena and nothing per child; and once they are asked for in
+// tree order (or the level changes), as a list of pointers.
 class LibraryNode {
  public:
-  // `text` must outlive the node: the tree keeps it in its arena.
-  LibraryNode(std::string_view text, NodeKind kind, LibraryNode* parent)
-      : text_(text.data()),
-        textSize_(static_cast<uint32_t>(text.size())),
-        song_(kind == NodeKind::Song),
-        ordered_(1),
-        parent_(parent) {}
-
   std::string_view Text() const { return {text_, textSize_}; }
   NodeKind Kind() const { return song_ ? NodeKind::Song : NodeKind::Folder; }
   bool IsFolder() const { return !song_; }
@@ -75,31 +69,79 @@ class LibraryNode {
   }
   // The children in tree order. A folder's children are put in order when
   // they are first asked for, so a scan orders only what is looked at.
-  const NodeList& Children() const {
-    EnsureOrdered();
-    return Unordered();
-  }
-  LibraryNode* Child(int row) const { return Children()[static_cast<size_t>(row)].get(); }
+  const NodeList& Children() const;
+  LibraryNode* Child(int row) const { return Children()[static_cast<size_t>(row)]; }
   // How many children, without putting them in order.
-  size_t ChildCount() const { return children_ ? children_->size() : 0; }
+  size_t ChildCount() const;
+  // Calls `visit(LibraryNode&)` for every child in whatever order they
+  // stand, for work that needs no order (counting, looking for a name):
+  // nothing is sorted and no list is made for it.
+  template <typename F>
+  void ForEachChildUnordered(F&& visit) const;
+
+ protected:
+  // `text` must outlive the node: the tree keeps it in its arena.
+  LibraryNode(std::string_view text, NodeKind kind, LibraryNode* parent)
+      : text_(text.data()),
+        parent_(parent),
+        textSize_(static_cast<uint16_t>(text.size())),
+        song_(kind == NodeKind::Song),
+        ordered_(1) {}
 
  private:
   friend class LibraryTree;
+  friend class FolderNode;
   void EnsureOrdered() const;
-  const NodeList& Unordered() const;
-  NodeList& MutableList();
 
-  // A million of these make up a library: the size of the name (a file
-  // name, at most 255 bytes), the kind and the order flag share one word.
   const char* text_;  // in the tree's arena
-  uint32_t textSize_ : 30;
-  uint32_t song_ : 1;
-  mutable uint32_t ordered_ : 1;  // the children are in tree order
-  mutable int row_ = 0;
   LibraryNode* parent_;
-  // Only nodes that have children carry a list.
-  std::unique_ptr<NodeList> children_;
+  mutable int32_t row_ = 0;
+  uint16_t textSize_;  // a file name holds at most 255 bytes
+  uint8_t song_ : 1;
+  mutable uint8_t ordered_ : 1;  // a folder's children are in tree order
 };
+
+// A folder node: the node and where its children are.
+class FolderNode final : public LibraryNode {
+ public:
+  FolderNode(std::string_view text, LibraryNode* parent)
+      : LibraryNode(text, NodeKind::Folder, parent) {}
+
+ private:
+  friend class LibraryNode;
+  friend class LibraryTree;
+  // The scan's run: `runFolders_` folder nodes, then `runSongs_` song nodes.
+  LibraryNode* RunChild(size_t i) const {
+    if (i < runFolders_) return static_cast<FolderNode*>(run_) + i;
+    return reinterpret_cast<LibraryNode*>(static_cast<FolderNode*>(run_) + runFolders_) +
+           (i - runFolders_);
+  }
+  // The children as a list, made from the run when first needed.
+  NodeList& List() const;
+
+  void* run_ = nullptr;
+  uint32_t runFolders_ = 0;
+  uint32_t runSongs_ = 0;
+  mutable std::unique_ptr<NodeList> list_;  // once present, it holds the children
+};
+
+inline size_t LibraryNode::ChildCount() const {
+  if (song_) return 0;
+  const auto* folder = static_cast<const FolderNode*>(this);
+  return folder->list_ ? folder->list_->size() : folder->runFolders_ + folder->runSongs_;
+}
+
+template <typename F>
+void LibraryNode::ForEachChildUnordered(F&& visit) const {
+  if (song_) return;
+  const auto* folder = static_cast<const FolderNode*>(this);
+  if (folder->list_) {
+    for (LibraryNode* child : *folder->list_) visit(*child);
+  } else {
+    const size_t count = folder->runFolders_ + folder->runSongs_;
+    for (size_t i = 0; i < count; ++i) visit(*folder->RunChild(i));
+  }
+}
 
 class LibraryTree {
  public:
@@ -115,7 +157,7 @@ class LibraryTree {
   std::filesystem::path SongsRoot() const { return programFolder_ / "songs"; }
 
   int TopLevelCount() const { return static_cast<int>(top_.size()); }
-  LibraryNode* TopLevel(int row) const { return top_[static_cast<size_t>(row)].get(); }
+  LibraryNode* TopLevel(int row) const { return top_[static_cast<size_t>(row)]; }
   // The children of `parent`, or the top level for none.
   const NodeList& ChildrenOf(const LibraryNode* parent) const;
 
@@ -154,10 +196,6 @@ class LibraryTree {
   std::filesystem::path NodeFolderPath(const LibraryNode& node) const;
   std::filesystem::path NodeSongPath(const LibraryNode& node) const;
 
-  // The children of `node` in whatever order they stand, for work that needs
-  // no order (counting, freeing): nothing is sorted for it.
-  static const NodeList& UnorderedChildren(const LibraryNode& node) { return node.Unordered(); }
-
   // Every node in tree order: depth first, each node before its children.
   template <typename F>
   void ForEachNode(F&& visit) const {
@@ -172,13 +210,15 @@ class LibraryTree {
   }
   NodeList& MutableChildren(LibraryNode* parent);
   friend class LibraryNode;
+  friend class FolderNode;
   static void SortLevel(NodeList& level);
+  // Lets go of the child lists of `node` and everything below it.
+  static void DropLists(const LibraryNode& node);
 
   LibraryNode* AddNodeIn(NodeArena& arena, LibraryNode* parent, std::string_view text,
                          NodeKind kind);
 
   std::filesystem::path programFolder_;
-  // Declared first: the nodes in top_ go before their blocks.
   NodeArena arena_;
   NodeList top_;
 };

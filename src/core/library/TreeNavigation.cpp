@@ -16,8 +16,8 @@ std::vector<LibraryNode*> TreeOrder(const LibraryTree& tree) {
 LibraryNode* PreviousInTreeOrder(const LibraryTree& tree, const LibraryNode& current) {
   const auto& siblings = tree.ChildrenOf(current.Parent());
   if (current.Row() == 0) return current.Parent();
-  LibraryNode* node = siblings[static_cast<size_t>(current.Row() - 1)].get();
-  while (!node->Children().empty()) node = node->Children().back().get();
+  LibraryNode* node = siblings[static_cast<size_t>(current.Row() - 1)];
+  while (!node->Children().empty()) node = node->Children().back();
   return node;
 }
 
@@ -26,7 +26,7 @@ LibraryNode* NextInTreeOrder(const LibraryTree& tree, const LibraryNode& current
   for (const LibraryNode* node = &current; node; node = node->Parent()) {
     const auto& siblings = tree.ChildrenOf(node->Parent());
     const size_t next = static_cast<size_t>(node->Row()) + 1;
-    if (next < siblings.size()) return siblings[next].get();
+    if (next < siblings.size()) return siblings[next];
   }
   return nullptr;
 }

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include "QtText.h"
 #include "app/Commands.h"
@@ -130,7 +131,9 @@ void TForm1::FormCreate() {
   move(0, 0);
   FormResize();
   firstActivation_ = true;
-  MyScanTree();
+  // The library is read once the window is on screen (FormActivate): a large
+  // one then never keeps the window from showing.
+  SetButtonsNone();
 }
 
 bool TForm1::event(QEvent* event) {
@@ -148,10 +151,19 @@ void TForm1::FormActivate() {
   // A message box during start-up runs its own event loop, in which the
   // window may be shown or activated again: the work is entered once.
   if (!firstActivation_ || activating_) return;
+  // The window is drawn before the library is read; until the window system
+  // has put it on screen (half a second at most), start-up waits for it.
+  if (const QWindow* handle = windowHandle(); handle && !handle->isExposed() && exposeWaits_ < 50) {
+    ++exposeWaits_;
+    QTimer::singleShot(10, this, [this] { FormActivate(); });
+    return;
+  }
   activating_ = true;
   // The page of the previous run is shown as it was left, not rebuilt.
   if (songView_->ShowPreviousPage()) SetCaption(songView_->ShownName());
   if (splash_) splash_->RequestClose();
+  repaint();
+  MyScanTree();
 
   selection_->Clear();
   FileResult opened;

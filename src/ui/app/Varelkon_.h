@@ -128,6 +128,7 @@ class TForm1 final : public QMainWindow {
   const std::filesystem::path programFolder_;
   bool firstActivation_ = true;
   bool activating_ = false;
+  int exposeWaits_ = 0;  // start-up waits for the window to be on screen
   // The one copy of the settings; each part holds its own slice.
   ConfigModel config_;
   std::unique_ptr<TKLViniFile> settings_;

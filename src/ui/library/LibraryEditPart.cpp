@@ -168,7 +168,7 @@ void LibraryEditPart::ActionDeleteExecute() {
     } else {
       // The songs are gone from the disk; the folder stays with whatever else
       // it holds.
-      while (!node->Children().empty()) Remove(node->Children().back().get());
+      while (!node->Children().empty()) Remove(node->Children().back());
       Dialogs::Get().Message(&window_, QStringLiteral("Ошибка при удалении папки!"));
     }
   }

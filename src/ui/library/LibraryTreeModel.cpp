@@ -77,7 +77,7 @@ QModelIndex LibraryTreeModel::index(int row, int column, const QModelIndex& pare
   if (column != 0 || row < 0) return {};
   const auto& level = tree_.ChildrenOf(NodeOf(parent));
   if (row >= static_cast<int>(level.size())) return {};
-  return createIndex(row, 0, level[static_cast<size_t>(row)].get());
+  return createIndex(row, 0, level[static_cast<size_t>(row)]);
 }
 
 QModelIndex LibraryTreeModel::parent(const QModelIndex& child) const {
