@@ -1,5 +1,6 @@
 #include "output/PrintText.h"
 
+#include "chords/Transpose.h"
 #include "song/SongPage.h"
 #include "song/ViewOptions.h"
 
@@ -32,8 +33,10 @@ std::string PrintLine(std::string_view source) {
 
 std::string PreparePrintText(std::string_view songText, const PrintOptions& options) {
   std::string body(SplitFirstLine(songText).rest);
+  const ChordShift shift = SongChordShift(body, options.semitones);
   if (options.pageMode) body = SelectPage(body, options.page);
   if (options.hideChords) body = RemoveAccords(body);
+  if (!shift.None()) body = TransposeText(body, shift);
 
   std::string out;
   out.reserve(body.size() + body.size() / 4);

@@ -12,6 +12,9 @@ struct PrintOptions {
   bool pageMode = false;  // "Страничная разбивка": only `page` is printed
   int page = 1;
   bool hideChords = false;  // "Скрыть аккорды"
+  // Chords moved by this many semitones (shift minus capo), spelled by the
+  // key of the whole song, as the page shows them.
+  int semitones = 0;
 };
 
 // `songText` is the song file as the viewer reads it, every line followed by

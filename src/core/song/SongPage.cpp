@@ -283,7 +283,9 @@ std::string LinkChords(std::string_view page, std::string_view accordsColor) {
 }
 
 std::string BuildSongPage(std::string_view name, std::string_view body, const ColorScheme& colors,
-                          int fontSize, int scrollSpeed) {
+                          int fontSize, int scrollSpeed, const ChordShift& shift) {
+  if (!shift.None())
+    return BuildSongPage(name, TransposeText(body, shift), colors, fontSize, scrollSpeed);
   std::string page;
   page.reserve(4096 + body.size() * 3);
   AppendHead(page, name, colors, fontSize, scrollSpeed);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "chords/Transpose.h"
 #include "colours/ColorScheme.h"
 
 namespace varelkon {
@@ -22,9 +23,12 @@ void RenderLine(std::string_view line, std::string& page, const ColorScheme& col
 std::string LinkChords(std::string_view page, std::string_view accordsColor);
 
 // The whole page for a song body (every line followed by "\r\n"). The file
-// out.html holds this page followed by one "\r\n".
+// out.html holds this page followed by one "\r\n". With a shift the body's
+// chords are transposed first (TransposeText), so the page shows and links
+// the new names; give it SongChordShift of the whole song when the body is
+// one page of it. No shift gives the page exactly as without one.
 std::string BuildSongPage(std::string_view name, std::string_view body, const ColorScheme& colors,
-                          int fontSize, int scrollSpeed);
+                          int fontSize, int scrollSpeed, const ChordShift& shift = {});
 
 // Auto-scroll interval in milliseconds for the speeds 1 to 5.
 int ScrollInterval(int scrollSpeed);
