@@ -305,5 +305,77 @@ TEST(FileIO, ReplacingThroughALinkToAnotherFileSystemWorks) {
   }
 }
 
+// The faults a test can inject act on the writes they name and on no other,
+// as the system's would: a write that fails leaves the old file whole.
+TEST(FileIO, InjectedFaultsFailOnlyTheWritesTheyName) {
+  struct Case {
+    const char* name;
+    FileFaults faults;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"read-only folder", {"config.ini", EROFS, -1}, "Read-only file system"},
+      {"disk full at once", {"config.ini", 0, 0}, "No space left on device"},
+      {"disk full in the middle", {"config.ini", 0, 3}, "No space left on device"},
+      {"every file", {"", EACCES, -1}, "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    for (const auto& [how, replace] : Replacers(dir)) {
+      SCOPED_TRACE(std::string(c.name) + ", " + how);
+      const auto file = dir.Write("program/config.ini", "old");
+      const auto other = dir.path() / "program/out.html";
+      std::filesystem::remove(other);
+      InjectFileFaults(c.faults);
+      const FileResult result = replace(file, "new settings");
+      const FileResult otherResult = replace(other, "page");
+      InjectFileFaults(std::nullopt);
+      EXPECT_FALSE(result.ok);
+      EXPECT_EQ(result.error, c.error);
+      EXPECT_EQ(Contents(file), "old");
+      EXPECT_EQ(otherResult.ok, c.faults.pathPart[0] != '\0');
+      EXPECT_EQ(Entries(dir.path() / "program"),
+                otherResult.ok ? "config.ini out.html " : "config.ini ");
+      ASSERT_TRUE(replace(file, "new settings"));  // faults gone
+      EXPECT_EQ(Contents(file), "new settings");
+    }
+  }
+}
+
+// The same on real file systems: tests/smoke/real_disk_faults.sh mounts a
+// 64 KB one and a read-only one and names them here.
+TEST(FileIORealDisk, AFullDiskKeepsTheOldFileWhole) {
+  const char* full = std::getenv("VARELKON_FULL_FS");
+  if (!full) GTEST_SKIP() << "run by real_disk_faults.sh";
+  const std::filesystem::path file = std::filesystem::path(full) / "config.ini";
+  const std::string old(8 * 1024, 'o');
+  ASSERT_TRUE(WriteFileReplacing(file, old));
+  const FileResult result = WriteFileReplacing(file, std::string(128 * 1024, 'n'), true);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "No space left on device");
+  EXPECT_EQ(Contents(file), old);
+  EXPECT_EQ(Entries(full), "config.ini ");
+  // What still fits is written whole.
+  ASSERT_TRUE(WriteFileReplacing(file, std::string(16 * 1024, 'n'), true));
+  EXPECT_EQ(Contents(file), std::string(16 * 1024, 'n'));
+}
+
+TEST(FileIORealDisk, AReadOnlyFolderKeepsTheOldFileWhole) {
+  const char* readOnly = std::getenv("VARELKON_READONLY_FS");
+  if (!readOnly) GTEST_SKIP() << "run by real_disk_faults.sh";
+  const std::filesystem::path file = std::filesystem::path(readOnly) / "config.ini";
+  const std::string old = Contents(file);
+  ASSERT_FALSE(old.empty());
+  const TempDir sources;
+  for (const auto& [how, replace] : Replacers(sources)) {
+    SCOPED_TRACE(how);
+    const FileResult result = replace(file, "new");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Read-only file system");
+    EXPECT_EQ(Contents(file), old);
+    EXPECT_EQ(Entries(readOnly), "config.ini ");
+  }
+}
+
 }  // namespace
 }  // namespace varelkon

@@ -56,14 +56,7 @@ int WriteNewFile(const std::string& target, std::string_view bytes) {
   std::string temp;
   const int fd = CreateFileBeside(target, temp);
   if (fd < 0) return errno;
-  int err = 0;
-  while (!bytes.empty() && err == 0) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n >= 0)
-      bytes.remove_prefix(static_cast<size_t>(n));
-    else if (errno != EINTR)
-      err = errno;
-  }
+  int err = WriteBytes(fd, bytes, target);
   // The source is deleted right after: without the flush a crash could leave
   // neither song on the disk.
   if (err == 0 && ::fsync(fd) != 0) err = errno;

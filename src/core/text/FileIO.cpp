@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <random>
 
 namespace varelkon {
@@ -90,16 +92,17 @@ int FollowLinks(std::string path, std::string& target) {
 }
 
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
+// The injected faults; checked without a lock while there are none.
+std::atomic<bool> g_faulty{false};
+std::mutex g_faultsMutex;
+std::optional<FileFaults> g_faults;
+
+// The fault that holds for a write to `target`, if any.
+std::optional<FileFaults> FaultFor(const std::string& target) {
+  if (!g_faulty.load(std::memory_order_acquire)) return std::nullopt;
+  const std::lock_guard lock(g_faultsMutex);
+  if (!g_faults || target.find(g_faults->pathPart) == std::string::npos) return std::nullopt;
+  return g_faults;
 }
 
 }  // namespace
@@ -108,6 +111,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 // Made with 0666 so that the kernel applies the umask: asking for the umask
 // would mean changing it for every thread of the process.
 int CreateFileBeside(const std::string& target, std::string& temp) {
+  if (const auto fault = FaultFor(target); fault && fault->createError != 0) {
+    errno = fault->createError;
+    return -1;
+  }
   static constexpr char kLetters[] =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   thread_local std::mt19937_64 random(std::random_device{}());
@@ -120,6 +127,36 @@ int CreateFileBeside(const std::string& target, std::string& temp) {
   }
   errno = EEXIST;
   return -1;
+}
+
+int WriteBytes(int fd, std::string_view bytes, const std::string& target) {
+  if (const auto fault = FaultFor(target); fault && fault->spaceLeft >= 0) {
+    // What fits is written; then the disk is full.
+    const auto room = static_cast<size_t>(fault->spaceLeft);
+    if (bytes.size() > room) {
+      if (const int err = WriteBytes(fd, bytes.substr(0, room), {}); err != 0) return err;
+      const std::lock_guard lock(g_faultsMutex);
+      if (g_faults) g_faults->spaceLeft = 0;
+      return ENOSPC;
+    }
+    const std::lock_guard lock(g_faultsMutex);
+    if (g_faults) g_faults->spaceLeft -= static_cast<long long>(bytes.size());
+  }
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+void InjectFileFaults(std::optional<FileFaults> faults) {
+  const std::lock_guard lock(g_faultsMutex);
+  g_faults = std::move(faults);
+  g_faulty.store(g_faults.has_value(), std::memory_order_release);
 }
 
 FileResult ReadFileBytes(const std::filesystem::path& path, std::string& out) {
@@ -146,7 +183,7 @@ FileResult WriteFileReplacing(const std::filesystem::path& path, std::string_vie
   // A new file keeps the mode the kernel gave it (0666 less the umask); a
   // replaced one keeps its own.
   if (replacing && ::fchmod(fd.get(), old.st_mode & 07777) != 0) return fail(errno);
-  if (!WriteAll(fd.get(), bytes)) return fail(errno);
+  if (const int err = WriteBytes(fd.get(), bytes, target); err != 0) return fail(err);
   if (sync && ::fsync(fd.get()) != 0) return fail(errno);
   if (::close(fd.release()) != 0) return fail(errno);
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);

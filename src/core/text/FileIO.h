@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace varelkon {
 
@@ -34,6 +36,22 @@ FileResult WriteFileReplacing(const std::filesystem::path& path, std::string_vie
 // 0666 so that the kernel applies the umask. Gives the open descriptor, or -1
 // with errno set.
 int CreateFileBeside(const std::string& target, std::string& temp);
+
+// Writes all the bytes to an open file; 0, or the error that stopped it.
+// `target` is the file the bytes are meant for (see InjectFileFaults).
+int WriteBytes(int fd, std::string_view bytes, const std::string& target);
+
+// Faults that the writes of this layer meet as if the system gave them, so
+// that tests can show what a full disk or a read-only folder does to a save.
+// They hold for every write whose target path contains `pathPart` (every
+// write when it is empty), until InjectFileFaults(std::nullopt).
+struct FileFaults {
+  std::string pathPart;
+  int createError = 0;  // making the new file fails with this (EROFS, EACCES...)
+  // The disk is full after this many more bytes (ENOSPC); -1: room enough.
+  long long spaceLeft = -1;
+};
+void InjectFileFaults(std::optional<FileFaults> faults);
 
 // Copies a file's bytes over another, replacing it (or a link's target) the
 // same way.
