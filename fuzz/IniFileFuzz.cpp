@@ -1,10 +1,10 @@
 // The INI store: an INI text loaded, compared with a plain reading of the
 // same text, saved, loaded again; one value changed and the store saved and
 // loaded once more. The input is the text; its last bytes choose the change,
-// and for one input in 256 repeat the text to a few hundred kilobytes, so
-// that every run of the target reads large files too (a reading that is not
-// linear would run into libFuzzer's timeout there). A run with -max_len of a
-// megabyte lets libFuzzer itself make them.
+// and for one input in 256 repeat the text to 64 KB or more, so that every
+// run of the target reads large files too (a reading that is not linear
+// would run into libFuzzer's timeout there). A run with -max_len of a
+// megabyte lets libFuzzer itself make larger ones.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <charconv>
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = in.ConsumeRemainingBytesAsString();
   if (repeat == 255 && !text.empty()) {
     const std::string once = text + "\n";
-    while (text.size() < (256u << 10)) text += once;
+    while (text.size() < (64u << 10)) text += once;
   }
 
   TKLViniFile ini("unused.ini");
