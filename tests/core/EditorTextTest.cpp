@@ -48,6 +48,7 @@ TEST(CharactersOutsideCp1251, ListsEachOnceInOrder) {
       {"é, ü, é", {"é", "ü"}},
       {"a\xffz\xc3_", {"\xEF\xBF\xBD"}},   // bytes that are not UTF-8, listed once
       {"\xED\xA0\x80", {"\xEF\xBF\xBD"}},  // an encoded surrogate is not UTF-8 either
+      {"\xEF\xBF\xBD a\xff", {"\xEF\xBF\xBD"}},  // a real U+FFFD and broken bytes: one entry
   };
   for (const auto& c : cases) EXPECT_EQ(CharactersOutsideCp1251(c.text), c.outside) << c.text;
 }

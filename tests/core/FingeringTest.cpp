@@ -96,7 +96,8 @@ constexpr int kRootPitch[] = {0, 1, 1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 8, 9, 10, 10, 
 
 TEST(ChordName, QualitiesGiveTheirNotes) {
   for (const QualityCase& q : Qualities()) {
-    const auto chord = ParseChordName(std::string("E") + q.suffix);
+    const std::string name = std::string("E") + q.suffix;  // the parse points into it
+    const auto chord = ParseChordName(name);
     ASSERT_TRUE(chord) << q.suffix;
     EXPECT_EQ(chord->suffix, q.suffix);
     EXPECT_EQ(TonesOf(chord->tones), q.tones) << q.suffix;

@@ -40,6 +40,12 @@ TEST(ViewOptions, SelectPage) {
       {"a\r\n-", 2, ""},  // a last break without a line end
       {"", 1, ""},
       {"a\r\n", 0, "a\r\n"},
+      // Page breaks with nothing but empty lines between them: that page is
+      // empty, and the next page's text is on the next page only.
+      {"a\r\n-\r\n-\r\nb\r\n", 2, ""},
+      {"a\r\n-\r\n-\r\nb\r\n", 3, "b\r\n"},
+      {"a\r\n-\r\n\r\n\r\n-\r\nb\r\n", 2, ""},
+      {"\r\n-\r\nb\r\n", 1, ""},
       // Page numbers far out of range: the first page or the last, never an
       // overflow.
       {kThreePages, std::numeric_limits<int>::min(), W("\t\tа\r\n")},

@@ -42,7 +42,8 @@ std::vector<std::string> CharactersOutsideCp1251(std::string_view utf8) {
     U8_NEXT(bytes, i, length, c);
     const std::string_view sequence = utf8.substr(start, i - start);
     if (c >= 0 && Utf8ToCp1251(sequence)) continue;
-    if (!seen.insert(c < 0 ? -1 : c).second) continue;
+    // Broken bytes are listed as U+FFFD, so they are the same entry as a real one.
+    if (!seen.insert(c < 0 ? 0xFFFD : c).second) continue;
     found.emplace_back(c < 0 ? kReplacement : sequence);
   }
   return found;

@@ -52,9 +52,12 @@ std::string SelectPage(std::string_view body, int page) {
     const size_t end = text.find(kCrLf);
     if (end != std::string_view::npos) text.remove_prefix(end);
   }
-  while (text.starts_with(kCrLf)) text.remove_prefix(kCrLf.size());
+  // Empty lines at the top go, but not the line end of a page break that
+  // follows them: that break ends this page, which is then empty, rather
+  // than becoming its first line and the next page's text with it.
+  while (text.starts_with(kCrLf) && !text.starts_with(kBreak)) text.remove_prefix(kCrLf.size());
   if (const size_t brk = text.find(kBreak); brk != std::string_view::npos)
-    text = text.substr(0, brk + kCrLf.size());
+    text = brk == 0 ? std::string_view() : text.substr(0, brk + kCrLf.size());
   while (text.size() >= 4 && text.ends_with("\r\n\r\n")) text.remove_suffix(kCrLf.size());
   return std::string(text);
 }
