@@ -370,6 +370,9 @@ TEST(TransposeSongText, TheHeaderStays) {
   // As the editor holds it: LF, no line end after the last line.
   EXPECT_EQ(TransposeSongText("C\n>\t\tC  G\n\t\t<C>", 1), "C\n>\t\tDb Ab\n\t\t<Db>");
   EXPECT_EQ(TransposeSongText("Am only a header", 2), "Am only a header");
+  // UTF-8 as well: only ASCII bytes change.
+  EXPECT_EQ(TransposeSongText("Песня\n>\t\tAm  (2 раза)  E7   Am\n\t\t<Dm>слова", 1),
+            "Песня\n>\t\tBm  (2 раза)  F7   Bm\n\t\t<Ebm>слова");
 }
 
 TEST(SongPageShift, NoShiftIsTodaysPage) {

@@ -75,11 +75,9 @@ bool AppendTransposed(std::string& out, std::string_view name, int semitones, Sp
 // The first chord of a name that moves, for the key.
 std::optional<ChordName> LeadingChord(std::string_view name) {
   if (auto chord = ParseChordName(name)) return chord;
-  const size_t dash = name.find('-');
-  if (dash == std::string_view::npos) return std::nullopt;
-  std::string shifted;
-  if (!AppendTransposed(shifted, name, 0, Spelling::kSharps)) return std::nullopt;
-  return ParseChordName(name.substr(0, dash));
+  std::string pieces;  // only whether every piece reads matters
+  if (!AppendTransposed(pieces, name, 0, Spelling::kSharps)) return std::nullopt;
+  return ParseChordName(name.substr(0, name.find('-')));
 }
 
 // The colours RenderLine opens and closes, followed across lines, and the

@@ -13,9 +13,10 @@
 // one moves only when
 //  - ParseChordName reads it ("Am", "Hm7b5", "D/F#", "Gm6-5"), or it is
 //    chords joined by "-" that each read ("Am-Dm-E7"); and
-//  - it stands apart: the character before it is no letter, digit or ".",
-//    and the one after it is no letter or "." (letters of any alphabet),
-//    so that "N.C.", "D.C." and "CODA" stay.
+//  - it stands apart: the character before it is no Latin letter, digit or
+//    ".", the one after it no Latin letter or ".", and neither is a byte
+//    above ASCII (a Cyrillic letter), so that "N.C.", "D.C.", "CODA", "xAm"
+//    and "Amдальше" stay.
 // Anything else stays as written: labels, lyrics, comments, fragments in
 // square brackets, names that do not read ("Bridge", "x2").
 //
@@ -30,7 +31,8 @@
 //
 // Chord lines keep their columns: a name that grows takes blanks from the
 // run after it, one that shrinks pads that run with blanks, and two names
-// never touch, at least one blank stays between them. Columns count as the
+// never touch, at least one blank stays between them (blanks that end the
+// line may all go). Columns count as the
 // page shows them: marks take no room, TABs reach the next multiple of 8. A
 // name pushed right for want of blanks stays there when the song is shifted
 // back. Chords on other lines just take their new names.
@@ -88,6 +90,9 @@ std::string TransposeText(std::string_view body, const ChordShift& shift);
 
 // A whole song text as the editor holds it: the first line (the header) is
 // kept, the body lines after it are shifted, spelled by the body's key.
+// Only ASCII bytes are ever changed, so a UTF-8 text shifts as well as a
+// Windows-1251 one (columns then count bytes, which only matters for a TAB
+// after Cyrillic letters on a chord line).
 std::string TransposeSongText(std::string_view songText, int semitones);
 
 }  // namespace varelkon
