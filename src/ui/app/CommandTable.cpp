@@ -12,6 +12,7 @@
 #include "output/ImportExportPart.h"
 #include "output/PrintPart.h"
 #include "song/SongViewPart.h"
+#include "song/TransposePart.h"
 #include "sound/SoundPart.h"
 
 namespace varelkon {
@@ -56,6 +57,10 @@ constexpr CommandRow kRows[] = {
   {"ActionAbout",            "&О программе",                      "О программе",                       1,  "",       I::Enabled,           L, L, L, [](TForm1& w) { w.ActionAboutExecute(); }},
   {"ActionExit",             "&Выход",                            "Выход",                             0,  "Ctrl+Q", I::Enabled,           L, L, L, [](TForm1& w) { w.ActionExitExecute(); }},
   {"ActionTempo",            "ActionTempo",                       "Метроном",                          50, "",       I::CheckableDisabled, Y, N, N, [](TForm1& w) { w.Sound().ActionTempoExecute(); }},
+  {"ActionKeyDown",          "Тон &ниже",                         "Транспонировать на полутон ниже",   68, "F7",     I::Disabled,          Y, N, N, [](TForm1& w) { w.Transpose().ActionKeyDownExecute(); }},
+  {"ActionKeyUp",            "Тон &выше",                         "Транспонировать на полутон выше",   69, "F8",     I::Disabled,          Y, N, N, [](TForm1& w) { w.Transpose().ActionKeyUpExecute(); }},
+  {"ActionCapoDown",         "Каподастр н&иже",                   "Каподастр на лад ниже",             70, "Shift+F7", I::Disabled,        Y, N, N, [](TForm1& w) { w.Transpose().ActionCapoDownExecute(); }},
+  {"ActionCapoUp",           "Каподастр в&ыше",                   "Каподастр на лад выше",             71, "Shift+F8", I::Disabled,        Y, N, N, [](TForm1& w) { w.Transpose().ActionCapoUpExecute(); }},
   {"ActionBack",             "Назад",                             "Назад",                             54, "",       I::Disabled,          Y, Y, N, [](TForm1& w) { w.History().ActionBackExecute(); }},
   {"ActionForward",          "Вперёд",                            "Вперёд",                            55, "",       I::Disabled,          Y, Y, N, [](TForm1& w) { w.History().ActionForwardExecute(); }},
 
@@ -98,6 +103,7 @@ constexpr CommandRow kEditorRows[] = {
   {"ActionAccords2",         "Аккорды в&ида: \"> ...\"",          "Аккорды вида: \"> ...\"",           -1, "Ctrl+K", I::Disabled,          L, L, L, [](TForm1& w) { w.Editor().ActionAccords2Execute(); }},
   {"ActionComment",          "&Комментарий",                      "Комментарий",                       -1, "Ctrl+R", I::Disabled,          L, L, L, [](TForm1& w) { w.Editor().ActionCommentExecute(); }},
   {"ActionDeleteAccords",    "&Удаление обозначений аккордов",    "Удаление обозначений аккордов",     -1, "Ctrl+D", I::Disabled,          L, L, L, [](TForm1& w) { w.Editor().ActionDeleteAccordsExecute(); }},
+  {"ActionTransposeText",    "&Транспонировать текст",            "Транспонировать текст",             -1, "",       I::Disabled,          L, L, L, [](TForm1& w) { w.Editor().ActionTransposeTextExecute(); }},
   {"ActionEraseComments",    "У&даление комментариев",            "Удаление комментариев",             -1, "Ctrl+E", I::Disabled,          L, L, L, [](TForm1& w) { w.Editor().ActionEraseCommentsExecute(); }},
 
   {"MEditor",                "&Редактор",                         "",                                  -1, "",       I::Enabled,           L, L, L, nullptr, true},

@@ -70,6 +70,10 @@ constexpr IconName kCommandIcons[] = {
     {56, "view-list-tree"},
     {57, "view-pages-overview"},  // page mode
     {58, "transform-move"},       // song dragging
+    {68, "arrow-down"},           // a semitone lower
+    {69, "arrow-up"},             // a semitone higher
+    {70, "go-down"},              // the capo a fret lower
+    {71, "go-up"},                // the capo a fret higher
     // The editor's own.
     {60, "edit-undo"},
     {61, "edit-copy"},

@@ -21,7 +21,8 @@ void TForm1::SetUpMenus() {
     c.Fill(c.Menu(music),
            {"ActionPlayMusic", "ActionStopMusic", "ActionSelectMusic", "ActionDeleteMusic"});
   c.Fill(c.Menu("MView"),
-         {"MFontSizeView", "-", "ActionPages", "ActionHideAccords", "ActionDropBasket",
+         {"MFontSizeView", "-", "ActionPages", "ActionHideAccords", "-", "ActionKeyDown",
+          "ActionKeyUp", "ActionCapoDown", "ActionCapoUp", "-", "ActionDropBasket",
           "ActionChangeColors", "-", "ActionStandardToolBar", "ActionToolBarSong", "-",
           "ActionStatusBar", "-", "ActionHotTrack", "ActionLines", "ActionDrag"});
   c.Fill(c.Menu("MHelp"), {"ActionReference", "ActionAbout"});
@@ -89,7 +90,8 @@ void TForm1::SetUpToolbars() {
   toolBarSong_->setIconSize(QSize(22, 22));
   c.Fill(toolBarSong_, {"ActionPlayMusic", "ActionStopMusic", "ActionSelectMusic",
                         "ActionDeleteMusic", "-", "ProgressBarSong", "-", "ToolButtonLed", "-",
-                        "ScrollBarTempo", "LabelTempo", "-", "ActionTempo"});
+                        "ScrollBarTempo", "LabelTempo", "-", "ActionTempo", "-",
+                        "TransposeBox"});
 }
 
 }  // namespace varelkon

@@ -30,6 +30,7 @@
 #include "output/PrintPart.h"
 #include "song/SongFile.h"
 #include "song/SongViewPart.h"
+#include "song/TransposePart.h"
 #include "sound/SoundPart.h"
 
 namespace varelkon {
@@ -72,6 +73,7 @@ void TForm1::SetUpParts() {
   basket_ = std::make_unique<BasketPart>(config_.basket, config_.net, *commands_, *library_, this);
   editor_ = std::make_unique<EditorPart>(config_.editor, *library_, *this);
   libraryEdit_ = std::make_unique<LibraryEditPart>(*library_, *selection_, *this);
+  transpose_ = std::make_unique<TransposePart>(programFolder_ / kTransposeFileName, *commands_, this);
 }
 
 void TForm1::SetUpWindow() {
@@ -125,6 +127,14 @@ void TForm1::ConnectParts() {
   connect(sound_.get(), &SoundPart::SongHeaderChanged, this,
           [this] { TreeView1Change(selection_->Node()); });
   connect(editor_.get(), &EditorPart::SongRewritten, songView_.get(), &SongViewPart::SetPageCount);
+  connect(transpose_.get(), &TransposePart::RerenderRequested, this,
+          [this] { TreeView1Change(selection_->Node()); });
+  connect(libraryEdit_.get(), &LibraryEditPart::SongMoved, transpose_.get(),
+          &TransposePart::SongMoved);
+  connect(libraryEdit_.get(), &LibraryEditPart::SongDeleted, transpose_.get(),
+          &TransposePart::SongDeleted);
+  connect(editor_.get(), &EditorPart::SongTextTransposed, transpose_.get(),
+          &TransposePart::TextTransposed);
 }
 
 void TForm1::FormCreate() {
@@ -206,6 +216,8 @@ void TForm1::RestoreSelection(LibraryNode* node) {
   library_->FollowSelection(*node);
   selection_->SelectSong(node, library_->Tree().NodeSongPath(*node));
   SetButtonsSong();
+  transpose_->SelectSong(NodeLibraryPath(*node));
+  songView_->SetSemitones(transpose_->Current().Semitones());
   std::string header;
   if (ReadSongHeader(selection_->SongPath(), header)) {
     sound_->TestMusic(header);
@@ -251,6 +263,8 @@ void TForm1::ShowSong(LibraryNode* node) {
   selection_->SelectSong(node, library_->Tree().NodeSongPath(*node));
   const std::string name = NodeDisplayName(*node);
   SetCaption(name);
+  transpose_->SelectSong(NodeLibraryPath(*node));
+  songView_->SetSemitones(transpose_->Current().Semitones());
   const auto header = songView_->ShowSong(selection_->SongPath(), name, newNode);
   if (header) {
     sound_->TestMusic(*header);
@@ -269,6 +283,7 @@ void TForm1::ShowFolder(LibraryNode* node) {
   sound_->StopMusicIfPlaying();
   selection_->SelectFolder(node);
   SetButtonsFolder();
+  transpose_->SelectNone();
   songView_->ShowFolderPage(library_->Tree().NodeFolderPath(*node));
   library_->SelectNode(node);
 }

@@ -36,6 +36,7 @@ class PrintPart;
 class SelectionPart;
 class SongViewPart;
 class SoundPart;
+class TransposePart;
 class TFormAbout;
 class TFormHelp;
 
@@ -60,6 +61,7 @@ class TForm1 final : public QMainWindow {
   BasketPart& Basket() { return *basket_; }
   EditorPart& Editor() { return *editor_; }
   LibraryEditPart& LibraryEdit() { return *libraryEdit_; }
+  TransposePart& Transpose() { return *transpose_; }
   TFormAbout* FormAbout() const { return formAbout_; }
   // The help window, once help has been asked for.
   TFormHelp* FormHelp() const { return formHelp_; }
@@ -148,6 +150,7 @@ class TForm1 final : public QMainWindow {
   std::unique_ptr<BasketPart> basket_;
   std::unique_ptr<EditorPart> editor_;
   std::unique_ptr<LibraryEditPart> libraryEdit_;
+  std::unique_ptr<TransposePart> transpose_;
 
   TFormAbout* formAbout_ = nullptr;
   TFormHelp* formHelp_ = nullptr;

@@ -10,6 +10,8 @@
 #include <QToolBar>
 
 #include "QtText.h"
+#include "chords/Transpose.h"
+#include "song/TransposePart.h"
 #include "app/Commands.h"
 #include "app/Dialogs.h"
 #include "app/VarelkonHelp.h"
@@ -74,7 +76,8 @@ void EditorPart::SetUpMenus() {
                            "ActionDelete", "-", "ActionSelectAll"});
   c.Fill(c.Menu("MService"),
          {"ActionAutoFormat", "ActionUndoAutoFormat", "ActionAutoFormatLine", "-", "ActionAccords1",
-          "ActionAccords2", "ActionComment", "-", "ActionDeleteAccords", "ActionEraseComments"});
+          "ActionAccords2", "ActionComment", "-", "ActionDeleteAccords", "ActionEraseComments", "-",
+          "ActionTransposeText"});
   c.Fill(c.Menu("MView"), {"ActionPanelEdit"});
   c.Fill(c.Menu("MHelp"), {"ActionReference", "ActionAbout"});
   c.Fill(form_->ToolBarEdit,
@@ -139,6 +142,7 @@ void EditorPart::ApplySettings() { toolbarHidePending_ = !settings_.toolbar; }
 
 void EditorPart::OpenNew(LibraryNode* folder) {
   node_ = folder;
+  SetKeyShift(0);
   form_->setWindowTitle(QStringLiteral("Добавление песни"));
   form_->EditSong->clear();
   form_->EditSong->setEnabled(true);
@@ -156,6 +160,7 @@ bool EditorPart::OpenExisting(LibraryNode* node, const std::filesystem::path& fi
   }
   node_ = node;
   songFile_ = file;
+  SetKeyShift(window_.Transpose().For(NodeLibraryPath(*node)).shift);
   form_->setWindowTitle(QStringLiteral("Редактирование песни"));
   form_->EditSong->setText(FromCp1251(node->Text()));
   form_->EditSong->setEnabled(false);
@@ -191,6 +196,8 @@ bool EditorPart::FormCloseQuery() {
   std::string bytes;
   if (!form_->EditSong->isEnabled()) {  // an existing song
     if (!FileText(bytes) || !WriteSong(songFile_, bytes)) return false;
+    if (transposedBy_ != 0) emit SongTextTransposed(NodeLibraryPath(*node_), transposedBy_);
+    transposedBy_ = 0;
     emit SongRewritten(CountPages(bytes));
     return true;
   }
@@ -278,6 +285,24 @@ void EditorPart::ActionImportExecute() {
   QTextCursor all(form_->Memo1->document());
   all.select(QTextCursor::Document);
   all.insertText(text);
+}
+
+void EditorPart::SetKeyShift(int shift) {
+  keyShift_ = shift;
+  transposedBy_ = 0;
+  commands_->Action("ActionTransposeText")->setEnabled(shift != 0);
+}
+
+void EditorPart::ActionTransposeTextExecute() {
+  if (keyShift_ == 0) return;
+  QString text = Text(TransposeSongText(form_->Memo1->toPlainText().toStdString(), keyShift_));
+  // One edit of the whole text, which the text area's undo takes back.
+  QTextCursor all(form_->Memo1->document());
+  all.select(QTextCursor::Document);
+  all.insertText(text);
+  const int written = keyShift_;
+  SetKeyShift(0);
+  transposedBy_ = written;
 }
 
 void EditorPart::ActionExportExecute() {

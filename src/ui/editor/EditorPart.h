@@ -61,6 +61,9 @@ class EditorPart final : public QObject {
   void ActionCommentExecute();
   void ActionDeleteAccordsExecute();
   void ActionEraseCommentsExecute();
+  // Writes the song's key shift into its chords (one step to undo); once
+  // the song is saved, its shift is that much lower and the page the same.
+  void ActionTransposeTextExecute();
   // The caret line's label column becomes `label` (a menu caption: its
   // first "&" is dropped).
   void MyInsert(const QString& label);
@@ -73,6 +76,8 @@ class EditorPart final : public QObject {
   void SongAdded(LibraryNode* node);
   // An existing song was written; its pages are counted over the whole text.
   void SongRewritten(int pageCount);
+  // An existing song was written with its chords `semitones` higher.
+  void SongTextTransposed(const std::string& libraryPath, int semitones);
   void AboutRequested();
 
  private:
@@ -84,6 +89,7 @@ class EditorPart final : public QObject {
   bool FileText(std::string& bytes);
   bool WriteSong(const std::filesystem::path& file, const std::string& bytes);
   void UpdateLineCommands();
+  void SetKeyShift(int shift);
   void ReplaceCaretLine(const std::function<std::string(std::string_view)>& change);
   void InsertLinesAbove(const QStringList& lines, bool caretMoves);
 
@@ -94,6 +100,8 @@ class EditorPart final : public QObject {
   bool saveOnClose_ = true;
   QString autoFormatBackup_;
   LibraryNode* node_ = nullptr;  // the folder of a new song, or the song edited
+  int keyShift_ = 0;      // the song's shift, not yet written into the text
+  int transposedBy_ = 0;  // written into the text since it was opened
   std::filesystem::path songFile_;
   std::unique_ptr<TFormEdit> form_;
   std::unique_ptr<Commands> commands_;

@@ -81,6 +81,7 @@ void LibraryEditPart::ActionPasteExecute() {
     return;
   }
   LibraryNode* added = library_.AddSong(folder, std::string(cutNode_->Text()));
+  emit SongMoved(NodeLibraryPath(*cutNode_), NodeLibraryPath(*added));
   Remove(cutNode_);  // the count stays: one added, one gone
   window_.TreeView1Change(added);
   window_.Actions()["ActionPaste"]->setEnabled(false);
@@ -97,6 +98,7 @@ void LibraryEditPart::TreeView1DragDrop(LibraryNode* target) {
   // A title already there, or a copy that fails, changes nothing.
   if (MoveSongFile(source, destination).outcome != EditOutcome::Done) return;
   LibraryNode* added = library_.AddSong(target, std::string(song->Text()));
+  emit SongMoved(NodeLibraryPath(*song), NodeLibraryPath(*added));
   Remove(song);
   window_.TreeView1Change(added);
 }
@@ -133,7 +135,9 @@ bool LibraryEditPart::RenameAccepted(const QString& typed) {
   // The page, the caption and the history keep the old title until the song
   // is shown again.
   selection_.SelectSong(song, to);
+  const std::string before = NodeLibraryPath(*song);
   library_.RenameNode(song, *name);
+  emit SongMoved(before, NodeLibraryPath(*song));
   return true;
 }
 
@@ -152,6 +156,7 @@ void LibraryEditPart::ActionDeleteExecute() {
       Dialogs::Get().Message(&window_, QStringLiteral("Ошибка при удалении песни!"));
       return;
     }
+    emit SongDeleted(NodeLibraryPath(*node));
     Remove(node);
   } else {
     for (const auto& child : node->Children())

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <memory>
+#include <string>
 
 namespace varelkon {
 
@@ -37,6 +38,12 @@ class LibraryEditPart final : public QObject {
   void ActionOpenFolderExecute();
   // A song dragged in the tree was dropped on `target`.
   void TreeView1DragDrop(LibraryNode* target);
+
+ signals:
+  // A song was renamed or moved to another folder (library paths).
+  void SongMoved(const std::string& from, const std::string& to);
+  // A song's file was deleted.
+  void SongDeleted(const std::string& libraryPath);
 
  private:
   bool RenameAccepted(const QString& name);

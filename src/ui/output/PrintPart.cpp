@@ -72,7 +72,8 @@ void PrintPart::ActionPrintExecute() {
   const SongViewSettings& view = songView_.Settings();
   const std::string text = PreparePrintText(
       song.header + "\r\n" + song.body,
-      {.pageMode = view.pages, .page = songView_.CurrentPage(), .hideChords = view.hideAccords});
+      {.pageMode = view.pages, .page = songView_.CurrentPage(), .hideChords = view.hideAccords,
+       .semitones = songView_.Semitones()});
   QStringList lines;
   for (const std::string& line : PrintLines(text)) lines << FromCp1251(line);
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "QtText.h"
+#include "chords/Transpose.h"
 #include "app/Commands.h"
 #include "app/Dialogs.h"
 #include "app/MainWindowTexts.h"
@@ -112,11 +113,13 @@ std::optional<std::string> SongViewPart::ShowSong(const std::filesystem::path& s
     settings_.pagesCount = CountPages(song.body);
     CreateTabs();
   }
+  // Every page of the song spells the moved chords by the key of the whole.
+  const ChordShift shift = SongChordShift(song.body, semitones_);
   if (settings_.pages) song.body = SelectPage(song.body, currentPage_);
   if (settings_.hideAccords) song.body = RemoveAccords(song.body);
 
   std::string page = BuildSongPage(shownName_, song.body, settings_.colors, settings_.viewFontSize,
-                                   settings_.scrollSpeed);
+                                   settings_.scrollSpeed, shift);
   page += "\r\n";
   if (auto written = WriteFileReplacing(outHtml_, page); !written) {
     Dialogs::Get().Message(browser_->window(),

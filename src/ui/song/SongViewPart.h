@@ -49,6 +49,11 @@ class SongViewPart final : public QObject {
   // The name of the song shown (Windows-1251), as the caption shows it.
   const std::string& ShownName() const { return shownName_; }
 
+  // The chords of the next pages shown move by this many semitones (the
+  // song's shift minus its capo); 0 shows them as written.
+  void SetSemitones(int semitones) { semitones_ = semitones; }
+  int Semitones() const { return semitones_; }
+
   int PageCount() const { return settings_.pagesCount; }
   int CurrentPage() const { return currentPage_; }
 
@@ -75,6 +80,7 @@ class SongViewPart final : public QObject {
   void PageShown();
 
  private:
+  int semitones_ = 0;
   std::filesystem::path outHtml_;
   SongViewSettings& settings_;
   Commands& commands_;
