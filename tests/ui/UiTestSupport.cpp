@@ -174,6 +174,24 @@ QAction* Item(TForm1& w, const char* name) {
   return item;
 }
 
+QPoint ElementCentre(QWebEngineView* view, const QString& selector) {
+  QPoint centre(-1, -1);
+  QEventLoop loop;
+  view->page()->runJavaScript(
+      QStringLiteral(
+          "(function(){var e=document.querySelector('%1'); if(!e) return null;"
+          "var r=e.getBoundingClientRect(); return [r.left+r.width/2, r.top+r.height/2];})()")
+          .arg(selector),
+      [&](const QVariant& v) {
+        const QVariantList xy = v.toList();
+        if (xy.size() == 2) centre = QPoint(int(xy[0].toDouble()), int(xy[1].toDouble()));
+        loop.quit();
+      });
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  loop.exec();
+  return centre;
+}
+
 void WindowFixture::NewFolder() {
   window.reset();
   folder = std::make_unique<ProgramFolder>();

@@ -97,6 +97,9 @@ bool WithModal(QWidget* modal, const std::function<void()>& open, const std::fun
 
 // The page's title once the view has finished loading it.
 QString LoadedTitle(QWebEngineView* view);
+// The centre of the first element matching `selector` in view coordinates,
+// or (-1, -1) when there is none.
+QPoint ElementCentre(QWebEngineView* view, const QString& selector);
 // Plain text of the page shown.
 QString PageText(QWebEngineView* view);
 // The value of a script expression in the page, as text.

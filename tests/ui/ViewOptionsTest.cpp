@@ -32,24 +32,6 @@ bool Has(const std::string& page, const char* utf8) {
   return page.find(W(utf8)) != std::string::npos;
 }
 
-// The centre of the first element matching `selector` in view coordinates.
-QPoint ElementCentre(QWebEngineView* view, const QString& selector) {
-  QPoint centre(-1, -1);
-  QEventLoop loop;
-  view->page()->runJavaScript(
-      QStringLiteral(
-          "(function(){var e=document.querySelector('%1'); if(!e) return null;"
-          "var r=e.getBoundingClientRect(); return [r.left+r.width/2, r.top+r.height/2];})()")
-          .arg(selector),
-      [&](const QVariant& v) {
-        const QVariantList xy = v.toList();
-        if (xy.size() == 2) centre = QPoint(int(xy[0].toDouble()), int(xy[1].toDouble()));
-        loop.quit();
-      });
-  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-  loop.exec();
-  return centre;
-}
 
 }  // namespace
 
@@ -220,16 +202,21 @@ class ViewOptionsTest : public QObject, WindowFixture {
       for (QLabel* l : f.LabelLad) texts << l->text();
       return texts.join(QLatin1Char(' '));
     };
-    // Marker left edges of strings 1 to 6, "-" for none; "m" marks a muted string.
+    // Marker left edges of strings 1 to 6, "-" for none; "m" marks a muted
+    // string, "|" a string under the barre (at the barre's left edge).
     auto board = [&] {
       QStringList cells;
       for (int i = 0; i < 6; ++i) {
+        const int y = f.ImageString[i]->y();
         if (f.ImageString[i]->isHidden())
           cells << QStringLiteral("m");
-        else if (f.ImageHand[i]->isHidden())
-          cells << QStringLiteral("-");
-        else
+        else if (!f.ImageHand[i]->isHidden())
           cells << QString::number(f.ImageHand[i]->x());
+        else if (!f.ImageBarre->isHidden() && f.ImageBarre->y() <= y &&
+                 y <= f.ImageBarre->geometry().bottom())
+          cells << QStringLiteral("|") + QString::number(f.ImageBarre->x());
+        else
+          cells << QStringLiteral("-");
       }
       return cells.join(QLatin1Char(' '));
     };
@@ -242,7 +229,7 @@ class ViewOptionsTest : public QObject, WindowFixture {
 
     f.PrepareAccord("High");
     QCOMPARE(frets(), QStringLiteral("5 6 7 8 9 10"));
-    QCOMPARE(board(), QStringLiteral("171 171 221 271 271 171"));
+    QCOMPARE(board(), QStringLiteral("|171 |171 221 271 271 |171"));
 
     f.PrepareAccord("Mute");
     QCOMPARE(frets(), QStringLiteral("1 2 3 4 5 6"));
@@ -257,12 +244,14 @@ class ViewOptionsTest : public QObject, WindowFixture {
     QTest::mouseClick(f.RadioButton[1], Qt::LeftButton);
     f.PrepareAccord("F#m");  // another chord opens on its first variant
     QVERIFY(f.RadioButton[0]->isChecked());
-    QCOMPARE(board(), QStringLiteral("71 71 71 171 171 71"));
+    QCOMPARE(board(), QStringLiteral("|71 |71 |71 171 171 |71"));
 
-    f.PrepareAccord("Fmaj13");  // not in the dictionary
+    f.PrepareAccord("Fmaj13");  // not in the dictionary: fingerings are made for it
     QCOMPARE(f.windowTitle(), QStringLiteral("Аккорд: Fmaj13"));
+    QVERIFY(f.RadioButton[0]->isEnabled() && f.RadioButton[0]->isChecked());
+    QVERIFY(board() != QStringLiteral("- - - - - -"));
+    f.PrepareAccord("Xyz");  // no chord at all
     for (QRadioButton* b : f.RadioButton) QVERIFY(!b->isEnabled());
-    QVERIFY(f.RadioButton[0]->isChecked());
     QCOMPARE(board(), QStringLiteral("- - - - - -"));
 
     f.PrepareAccord("Bad");
@@ -271,13 +260,16 @@ class ViewOptionsTest : public QObject, WindowFixture {
     QCOMPARE(board(), QStringLiteral("- - - - - -"));
   }
 
-  void aMissingDictionaryIsReportedAndChordsShowEmpty() {
+  void aMissingDictionaryIsReportedAndChordsAreStillDrawn() {
     std::filesystem::remove(folder->path() / "accords.txt");
     TForm1& w = Start();
     const QStringList messages = dialogs->Take();
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages[0].contains(SystemText(ENOENT)));
+    // Diagrams are still made for every chord.
     w.Chords().FormAccords()->PrepareAccord("Am");
+    QVERIFY(w.Chords().FormAccords()->RadioButton[0]->isEnabled());
+    w.Chords().FormAccords()->PrepareAccord("Xyz");
     QVERIFY(!w.Chords().FormAccords()->RadioButton[0]->isEnabled());
   }
 };

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "QtText.h"
+#include "chords/Fingering.h"
 #include "app/Dialogs.h"
 
 namespace varelkon {
@@ -115,6 +116,25 @@ QLabel* TextLabel(const QString& text, QWidget* parent, const QRect& geometry, c
 
 }  // namespace
 
+int BarreStrings(const Frets& frets) {
+  int lowest = 0;
+  for (int value : frets)
+    if (value > 0 && (lowest == 0 || value < lowest)) lowest = value;
+  if (lowest == 0) return 0;
+  int thickest = -1;
+  int atLowest = 0;
+  for (int i = 0; i < 6; ++i)
+    if (frets[static_cast<size_t>(i)] == lowest) {
+      thickest = i;
+      ++atLowest;
+    }
+  if (atLowest < 2) return 0;
+  // The finger lies from string 1 on: every string it crosses is pressed.
+  for (int i = 0; i <= thickest; ++i)
+    if (frets[static_cast<size_t>(i)] < lowest) return 0;
+  return thickest + 1;
+}
+
 TFormAccords::TFormAccords(const ChordDictionary& dictionary, QWidget* parent)
     : QDialog(parent), dictionary_(dictionary) {
   setObjectName(QStringLiteral("FormAccords"));
@@ -138,6 +158,11 @@ TFormAccords::TFormAccords(const ChordDictionary& dictionary, QWidget* parent)
     ImageMString[i] = PictureLabel(muted, PanelGriph, QRect(0, StringY(i), kBoardWidth, 3));
     ImageString[i] = PictureLabel(string, PanelGriph, QRect(0, StringY(i), kBoardWidth, 3));
   }
+  ImageBarre = new QFrame(PanelGriph);
+  ImageBarre->setObjectName(QStringLiteral("ImageBarre"));
+  ImageBarre->setStyleSheet(QStringLiteral(
+      "#ImageBarre { border: 1px solid #3a1a00; border-radius: 6px;"
+      " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #ffe080, stop:1 #e09a10); }"));
   for (int i = 0; i < 6; ++i) {
     ImageHand[i] = PictureLabel(hand, PanelGriph, QRect(21, HandY(i), 13, 13));
     ImageHand[i]->setObjectName(QStringLiteral("ImageHand%1").arg(i + 1));
@@ -149,7 +174,9 @@ TFormAccords::TFormAccords(const ChordDictionary& dictionary, QWidget* parent)
   const char* const names[] = {"E", "H", "G", "D", "A", "E"};
   for (int i = 0; i < 6; ++i) {
     const int y = kBoardAt.y() + StringY(i) - 6;
-    TextLabel(QString::fromLatin1(names[i]), this, QRect(4, y, 14, 13), "navy");
+    TextLabel(QString::fromLatin1(names[i]), this, QRect(1, y, 10, 13), "navy");
+    LabelOpen[i] = TextLabel(QStringLiteral("o"), this, QRect(10, y, 10, 13), "#1a6b1a");
+    LabelOpen[i]->setObjectName(QStringLiteral("LabelOpen%1").arg(i + 1));
     TextLabel(QString::number(i + 1), this, QRect(kBoardAt.x() + kBoardWidth + 2, y, 14, 13),
               "navy");
   }
@@ -182,7 +209,16 @@ TFormAccords::TFormAccords(const ChordDictionary& dictionary, QWidget* parent)
 }
 
 void TFormAccords::PrepareAccord(const std::string& name) {
-  const int variants = CountChordVariants(dictionary_, name);
+  int variants = CountChordVariants(dictionary_, name);
+  generated_.clear();
+  generatedFor_.clear();
+  if (variants == 0) {
+    generatedFor_ = name;
+    // A chord the dictionary does not hold (a transposed song makes many):
+    // fingerings made for it, each sounding exactly its notes.
+    generated_ = GenerateFingerings(name, 8);
+    variants = static_cast<int>(generated_.size());
+  }
   RadioButton[0]->setEnabled(true);
   RadioButton[0]->setChecked(true);
   for (int k = 0; k < 8; ++k) RadioButton[k]->setEnabled(k + 1 <= variants);
@@ -202,30 +238,57 @@ void TFormAccords::ResetBoard() {
   for (int i = 0; i < 6; ++i) {
     ImageString[i]->show();
     ImageHand[i]->hide();
+    LabelOpen[i]->hide();
     LabelLad[i]->setText(QString::number(i + 1));
   }
+  ImageBarre->hide();
+}
+
+std::optional<Frets> TFormAccords::Variant(const std::string& name, int n, bool& malformed) const {
+  malformed = false;
+  if (!generated_.empty() && name == generatedFor_) {
+    if (n < 1 || n > static_cast<int>(generated_.size())) return std::nullopt;
+    return generated_[static_cast<size_t>(n - 1)];
+  }
+  const auto fingering = FindChordVariant(dictionary_, name, n);
+  if (!fingering) return std::nullopt;
+  const auto frets = ParseFingering(*fingering);
+  malformed = !frets;
+  return frets;
 }
 
 void TFormAccords::ViewAccord(const std::string& name, int n) {
   ResetBoard();
-  const auto fingering = FindChordVariant(dictionary_, name, n);
-  if (!fingering) return;
-  const auto frets = ParseFingering(*fingering);
-  if (!frets) {
+  bool malformed = false;
+  const auto frets = Variant(name, n, malformed);
+  if (malformed) {
     Dialogs::Get().Message(this, QStringLiteral("Ошибка в базе аккордов (файл \"accords.txt\")!"));
     return;
   }
+  if (!frets) return;
   int highest = 0;
   for (int value : *frets) highest = std::max(highest, value);
   FirstFretShown = highest > 6 ? highest - 5 : 1;
   for (int k = 0; k < 6; ++k) LabelLad[k]->setText(QString::number(FirstFretShown + k));
+  const int barre = BarreStrings(*frets);
+  int lowest = 0;
+  for (int value : *frets)
+    if (value > 0 && (lowest == 0 || value < lowest)) lowest = value;
   for (int i = 0; i < 6; ++i) {
     const int value = (*frets)[static_cast<size_t>(i)];
     if (value == -1) ImageString[i]->hide();
-    if (value > 0) {
+    if (value == 0) LabelOpen[i]->show();
+    if (value > 0 && !(i < barre && value == lowest)) {
       ImageHand[i]->move((value - FirstFretShown) * kColumnWidth + 21, HandY(i));
       ImageHand[i]->show();
     }
+  }
+  if (barre > 0) {
+    // One bar from string 1 down to the thickest string it holds.
+    ImageBarre->setGeometry((lowest - FirstFretShown) * kColumnWidth + 21, HandY(0), 13,
+                            HandY(barre - 1) - HandY(0) + 13);
+    ImageBarre->show();
+    ImageBarre->raise();
   }
 }
 

@@ -5,7 +5,9 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "chords/ChordDictionary.h"
 
@@ -15,6 +17,11 @@ class QPushButton;
 class QRadioButton;
 
 namespace varelkon {
+
+// How many strings, from string 1 on, the index finger holds as a barre at
+// the lowest pressed fret: 0 for none (fewer than two strings there, or an
+// open or muted string under it).
+int BarreStrings(const Frets& frets);
 
 class TFormAccords final : public QDialog {
   Q_OBJECT
@@ -40,12 +47,21 @@ class TFormAccords final : public QDialog {
   std::array<QLabel*, 6> ImageMString{};
   std::array<QLabel*, 6> ImageHand{};
   std::array<QLabel*, 6> LabelLad{};
+  // "o" beside the board for each open string.
+  std::array<QLabel*, 6> LabelOpen{};
+  // The index finger lying across several strings at one fret.
+  QFrame* ImageBarre = nullptr;
   std::array<QRadioButton*, 8> RadioButton{};
   QPushButton* Button1 = nullptr;
 
  private:
   void ResetBoard();
+  // The fingering of variant n: the dictionary's, or for a chord it does
+  // not hold, the generated one.
+  std::optional<Frets> Variant(const std::string& name, int n, bool& malformed) const;
   const ChordDictionary& dictionary_;
+  std::vector<Frets> generated_;  // for generatedFor_, which the dictionary lacks
+  std::string generatedFor_;
 };
 
 }  // namespace varelkon
