@@ -290,8 +290,12 @@ TEST(FingeringGenerator, EveryVariantSoundsExactlyTheChord) {
         const std::string name = std::string(kRoots[r]) + q.suffix + slash;
         const int root = kRootPitch[r];
         const std::vector<Frets> variants = GenerateFingerings(name);
-        if (variants.empty()) {
+        if (GenerateFingeringVariants(name, 8, 8).empty()) {
           without.push_back(name);
+          // The chord over its own root instead.
+          if (bass >= 0) {
+            EXPECT_EQ(variants, GenerateFingerings(std::string(kRoots[r]) + q.suffix)) << name;
+          }
           continue;
         }
         EXPECT_LE(variants.size(), 8u) << name;
@@ -325,8 +329,8 @@ TEST(FingeringGenerator, EveryVariantSoundsExactlyTheChord) {
     }
   }
   // Every plain chord has variants; of the slash chords, only a rare one of
-  // the widest (six notes over a foreign bass) finds none. Most chords fill
-  // the window's eight.
+  // the widest (six notes over a foreign bass) finds none with its bass
+  // lowest. Most chords fill the window's eight.
   for (const std::string& name : without)
     EXPECT_NE(name.find('/'), std::string::npos) << name << " has no fingering";
   const size_t chords = std::size(kRoots) * (Qualities().size() * std::size(basses) - 3);

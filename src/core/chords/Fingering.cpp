@@ -663,9 +663,16 @@ std::vector<FingeringVariant> GenerateFingeringVariants(std::string_view chordNa
 }
 
 std::vector<Frets> GenerateFingerings(std::string_view chordName, int maxVariants) {
+  auto variants = GenerateFingeringVariants(chordName, maxVariants, maxVariants);
+  if (variants.empty()) {
+    // A slash chord whose bass cannot be lowest: the chord over its root.
+    if (const auto chord = ParseChordName(chordName); chord && chord->bass >= 0) {
+      const size_t plain = chord->rootText.size() + chord->suffix.size();
+      variants = GenerateFingeringVariants(chordName.substr(0, plain), maxVariants, maxVariants);
+    }
+  }
   std::vector<Frets> frets;
-  for (const FingeringVariant& v : GenerateFingeringVariants(chordName, maxVariants, maxVariants))
-    frets.push_back(v.frets);
+  for (const FingeringVariant& v : variants) frets.push_back(v.frets);
   return frets;
 }
 

@@ -33,7 +33,8 @@
 // A barre form (another shape of the book only when it lies more than five
 // frets lower), else the best of the search; the others follow up the neck.
 // Chords outside the book (other qualities, slash chords with another bass)
-// come from the search alone.
+// come from the search alone, which for them may take open strings (D/F# as
+// 2 3 2 0 0 2) and scores up to 40 instead of 30.
 #pragma once
 
 #include <optional>
@@ -89,7 +90,10 @@ std::vector<FingeringVariant> GenerateFingeringVariants(std::string_view chordNa
                                                         int most);
 
 // As many variants as it finds, up to `maxVariants`, each passing every rule
-// with the chord's bass lowest. A few milliseconds for a chord.
+// with the chord's bass lowest. A slash chord that no fingering can give with
+// its bass lowest (a rare one of six notes over a foreign bass) gets the
+// variants of the chord before its "/" instead. Well under a millisecond for
+// most chords, a few at worst.
 std::vector<Frets> GenerateFingerings(std::string_view chordName, int maxVariants = 8);
 
 // "0 1 2 2 0 x": the fingering as accords.txt writes it.

@@ -1,13 +1,24 @@
 #include "chords/Transpose.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace varelkon {
 namespace {
 
 constexpr int kTabWidth = 8;
+
+unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+// The marks that open and close colours within content.
+constexpr auto kMark = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : std::string_view("<>[]")) table[c] = true;
+  return table;
+}();
 
 int PitchClass(int n) { return ((n % 12) + 12) % 12; }
 
@@ -95,6 +106,11 @@ class ChordStretches {
     names_.clear();
     const size_t n = line.size();
     if (n == 0) return names_;
+    // Most lines are lyrics: with no colour carried over and no mark, a
+    // line that is not a chord line opens only what it closes again.
+    if (stack_.empty() && line[0] != '>' &&
+        std::none_of(line.begin(), line.end(), [](char c) { return kMark[Byte(c)]; }))
+      return names_;
     int open = 0;  // colours only the end of the line closes
     size_t i = 0;
     auto skipTabs = [&] {
@@ -227,7 +243,7 @@ void ForEachBodyLine(std::string_view text, F&& visit) {
 // over its column where the blanks allow it.
 void AppendChordLine(std::string& out, std::string_view line, size_t contentStart,
                      const std::vector<ChordStretches::Name>& names,
-                     const std::vector<std::string>& replaced) {
+                     const std::vector<std::string_view>& replaced) {
   out.append(line.substr(0, contentStart));
   size_t wasColumn = 0;  // where the original text stands
   size_t column = 0;     // where the new text stands
@@ -330,17 +346,24 @@ std::string TransposeText(std::string_view body, const ChordShift& shift) {
   out.reserve(body.size() + body.size() / 16);
   ChordStretches stretches;
   std::vector<ChordStretches::Name> moved;
-  std::vector<std::string> replaced;
+  std::vector<std::string_view> replaced;
+  // A song uses few chords many times: each distinct name is read once. The
+  // keys view the body, which outlives the map.
+  std::unordered_map<std::string_view, std::optional<std::string>> known;
   ForEachBodyLine(body, [&](std::string_view line, std::string_view lineEnd) {
     moved.clear();
     replaced.clear();
     for (const auto& name : stretches.Scan(line)) {
       if (!StandsApart(line, name.start, name.length)) continue;
-      std::string text;
-      if (!AppendTransposed(text, line.substr(name.start, name.length), semitones, spelling))
-        continue;
+      const std::string_view text = line.substr(name.start, name.length);
+      auto [it, fresh] = known.try_emplace(text);
+      if (fresh) {
+        std::string shifted;
+        if (AppendTransposed(shifted, text, semitones, spelling)) it->second = std::move(shifted);
+      }
+      if (!it->second) continue;
       moved.push_back(name);
-      replaced.push_back(std::move(text));
+      replaced.push_back(*it->second);
     }
     if (moved.empty()) {
       out += line;
