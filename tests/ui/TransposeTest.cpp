@@ -167,9 +167,10 @@ class TransposeTest : public QObject, WindowFixture {
           command->trigger();
           QVERIFY(!command->isEnabled());  // the key is in the text now
           QVERIFY(f.Memo1->toPlainText().contains(QStringLiteral("<Hm>")));
-          f.Memo1->undo();  // one step takes it back
+          f.Memo1->undo();  // one step takes it back, and the command is there again
           QVERIFY(f.Memo1->toPlainText().contains(QStringLiteral("<Am>")));
-          f.Memo1->redo();
+          QVERIFY(command->isEnabled());
+          command->trigger();
           f.close();
         }));
     const std::string saved = folder->Read("songs/Казачьи/Чёрный ворон.txt");

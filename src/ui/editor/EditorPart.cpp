@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolBar>
 
 #include "QtText.h"
@@ -60,6 +61,14 @@ EditorPart::EditorPart(EditorSettings& settings, LibraryPart& library, TForm1& w
   form_->Activated = [this] { FormActivate(); };
   form_->CloseQuery = [this] { return FormCloseQuery(); };
   connect(form_->Memo1, &TEditorMemo::Released, this, [this] { UpdateLineCommands(); });
+  // Undoing the transposition of the text takes the song's shift back too.
+  connect(form_->Memo1->document(), &QTextDocument::contentsChanged, this, [this] {
+    if (transposedBy_ != 0 &&
+        form_->Memo1->document()->availableUndoSteps() < transposeUndoSteps_) {
+      const int shift = transposedBy_;
+      SetKeyShift(shift);
+    }
+  });
   QList<QKeySequence> keys;
   for (QAction* action : form_->actions())
     if (!action->shortcut().isEmpty()) keys << action->shortcut();
@@ -303,6 +312,7 @@ void EditorPart::ActionTransposeTextExecute() {
   const int written = keyShift_;
   SetKeyShift(0);
   transposedBy_ = written;
+  transposeUndoSteps_ = form_->Memo1->document()->availableUndoSteps();
 }
 
 void EditorPart::ActionExportExecute() {

@@ -102,6 +102,7 @@ class EditorPart final : public QObject {
   LibraryNode* node_ = nullptr;  // the folder of a new song, or the song edited
   int keyShift_ = 0;      // the song's shift, not yet written into the text
   int transposedBy_ = 0;  // written into the text since it was opened
+  int transposeUndoSteps_ = 0;  // the undo steps right after it was written
   std::filesystem::path songFile_;
   std::unique_ptr<TFormEdit> form_;
   std::unique_ptr<Commands> commands_;
