@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/Cp1251.h"
+
 namespace varelkon::bench {
 
 inline bool& AnyFailed() {
@@ -73,6 +75,41 @@ inline std::string LibraryName(int n) {
                                        "Ёлочка", "берёза", "Байкал", "zorka",   "Волга"};
   const unsigned h = static_cast<unsigned>(n) * 2654435761u;
   return std::string(kWords[h % 15]) + " " + kWords[(h >> 8) % 15] + " " + std::to_string(n);
+}
+
+// A verse as songs write it, in Windows-1251: chords in brackets, chord
+// lines with their columns, lyrics, tablature, a comment with a fingering,
+// repeat marks. It names the chord Am four times and nowhere else (shifted
+// by 2 it becomes Hm), and C/E once.
+inline const std::string& Verse() {
+  static const std::string verse = *Utf8ToCp1251(
+      "Вступление:\t<Am> <Dm> <E7> <Am>\r\n"
+      ">\t\tAm        Dm      E7     Am\r\n"
+      "(1)\t\tСтепь да степь кругом, путь далёк лежит,\r\n"
+      ">\t\tC         G7      C/E    A7\r\n"
+      "\t\tВ той степи глухой замерзал ямщик. } 2 раза\r\n"
+      "!\t\tмедленно, перебором [x02210]\r\n"
+      "Соло:\t\t1) -0---0-----1-0-------\r\n"
+      "\t\t2) ---1---1-----------3-\r\n"
+      "\r\n"
+      "-\r\n");
+  return verse;
+}
+inline constexpr size_t kAmPerVerse = 4;
+
+// The verse repeated up to the size wanted: a song body.
+inline std::string SongBody(size_t size) {
+  std::string body;
+  body.reserve(size + Verse().size());
+  while (body.size() < size) body += Verse();
+  return body;
+}
+
+inline size_t Count(std::string_view text, std::string_view what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
+    ++count;
+  return count;
 }
 
 }  // namespace varelkon::bench

@@ -11,39 +11,10 @@
 
 namespace {
 
-// A realistic verse: labels, chord lines, chords in brackets, tablature,
-// comments and repeat marks. It names the chord Am four times.
-const std::string& Verse() {
-  static const std::string verse = *varelkon::Utf8ToCp1251(
-      "Вступление:\t<Am> <Dm> <E7> <Am>\r\n"
-      ">\t\tAm        Dm      E7     Am\r\n"
-      "(1)\t\tСтепь да степь кругом, путь далёк лежит,\r\n"
-      ">\t\tC         G7      C      A7\r\n"
-      "\t\tВ той степи глухой замерзал ямщик. } 2 раза\r\n"
-      "!\t\tмедленно, перебором [x02210]\r\n"
-      "Соло:\t\t1) -0---0-----1-0-------\r\n"
-      "\t\t2) ---1---1-----------3-\r\n"
-      "\r\n"
-      "-\r\n");
-  return verse;
-}
-constexpr size_t kAmPerVerse = 4;
-
-size_t Count(std::string_view text, std::string_view what) {
-  size_t count = 0;
-  for (size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
-    ++count;
-  return count;
-}
-
-// The verse repeated up to the size wanted.
-std::string SongBody(size_t size) {
-  const std::string& verse = Verse();
-  std::string body;
-  body.reserve(size + verse.size());
-  while (body.size() < size) body += verse;
-  return body;
-}
+using varelkon::bench::Count;
+using varelkon::bench::kAmPerVerse;
+using varelkon::bench::SongBody;
+using varelkon::bench::Verse;
 
 void BM_BuildSongPage(benchmark::State& state) {
   const std::string body = SongBody(static_cast<size_t>(state.range(0)));

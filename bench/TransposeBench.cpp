@@ -16,38 +16,10 @@
 
 namespace {
 
-// A verse as songs write it: chords in brackets, chord lines with their
-// columns, lyrics, tablature, a comment with a fingering, repeat marks. Am
-// stands in it four times and nowhere else, shifted by 2 it becomes Hm.
-const std::string& Verse() {
-  static const std::string verse = *varelkon::Utf8ToCp1251(
-      "Вступление:\t<Am> <Dm> <E7> <Am>\r\n"
-      ">\t\tAm        Dm      E7     Am\r\n"
-      "(1)\t\tСтепь да степь кругом, путь далёк лежит,\r\n"
-      ">\t\tC         G7      C/E    A7\r\n"
-      "\t\tВ той степи глухой замерзал ямщик. } 2 раза\r\n"
-      "!\t\tмедленно, перебором [x02210]\r\n"
-      "Соло:\t\t1) -0---0-----1-0-------\r\n"
-      "\t\t2) ---1---1-----------3-\r\n"
-      "\r\n"
-      "-\r\n");
-  return verse;
-}
-constexpr size_t kAmPerVerse = 4;
-
-size_t Count(std::string_view text, std::string_view what) {
-  size_t count = 0;
-  for (size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
-    ++count;
-  return count;
-}
-
-std::string SongBody(size_t size) {
-  std::string body;
-  body.reserve(size + Verse().size());
-  while (body.size() < size) body += Verse();
-  return body;
-}
+using varelkon::bench::Count;
+using varelkon::bench::kAmPerVerse;
+using varelkon::bench::SongBody;
+using varelkon::bench::Verse;
 
 void BM_TransposeText(benchmark::State& state) {
   const std::string body = SongBody(static_cast<size_t>(state.range(0)));
