@@ -96,6 +96,11 @@ TEST(TransposeChordName, RootAndBassMoveTheSuffixStays) {
       {"A#", -24, kFlats, "A#"},
       // What does not read stays as written.
       {"Bridge", 3, kSharps, "Bridge"},
+      // So does a name that would read as another chord once moved: C with a
+      // flat fifth written "Cb5" would become "Db5", D-flat's power chord.
+      {"Cb5", 2, kSharps, "Cb5"},
+      {"Cb5", 1, kSharps, "C#b5"},
+      {"D##5", 2, kSharps, "D##5"},
       {"Bb", 1, kSharps, "Bb"},
       {"Am-moll", 1, kSharps, "Am-moll"},
       {"Am-Dx", 1, kSharps, "Am-Dx"},

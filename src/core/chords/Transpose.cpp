@@ -48,21 +48,26 @@ bool StandsApart(std::string_view line, size_t start, size_t length) {
   return true;
 }
 
-void AppendChord(std::string& out, const ChordName& chord, int semitones, Spelling spelling) {
-  out += NoteName(chord.root + semitones, spelling);
+// False, and nothing appended, when the moved name would read as another
+// chord: a suffix that starts with an accidental ("Cb5", C with a flat fifth)
+// would join a root without one ("D" + "b5" reads as D-flat, "5").
+bool AppendChord(std::string& out, const ChordName& chord, int semitones, Spelling spelling) {
+  const std::string_view root = NoteName(chord.root + semitones, spelling);
+  if (root.size() == 1 && !chord.suffix.empty() &&
+      (chord.suffix.front() == '#' || chord.suffix.front() == 'b'))
+    return false;
+  out += root;
   out += chord.suffix;
   if (chord.bass >= 0) {
     out += '/';
     out += NoteName(chord.bass + semitones, spelling);
   }
+  return true;
 }
 
 // Appends the name moved; false, and nothing appended, when it does not read.
 bool AppendTransposed(std::string& out, std::string_view name, int semitones, Spelling spelling) {
-  if (const auto chord = ParseChordName(name)) {
-    AppendChord(out, *chord, semitones, spelling);
-    return true;
-  }
+  if (const auto chord = ParseChordName(name)) return AppendChord(out, *chord, semitones, spelling);
   // Chords joined by "-": each piece must read; empty pieces ("Am--Dm") stay.
   if (name.find('-') == std::string_view::npos) return false;
   const size_t mark = out.size();
@@ -71,11 +76,10 @@ bool AppendTransposed(std::string& out, std::string_view name, int semitones, Sp
     if (end == std::string_view::npos) end = name.size();
     if (end > start) {
       const auto chord = ParseChordName(name.substr(start, end - start));
-      if (!chord) {
+      if (!chord || !AppendChord(out, *chord, semitones, spelling)) {
         out.resize(mark);
         return false;
       }
-      AppendChord(out, *chord, semitones, spelling);
     }
     if (end < name.size()) out += '-';
     start = end + 1;
