@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string value;
     if (!text.empty()) value = text.substr(valueFrom % text.size(), valueLength);
     std::erase(value, '\n');
-    if (key.starts_with('[') && value.ends_with(']')) value.pop_back();
+    while (key.starts_with('[') && value.ends_with(']')) value.pop_back();
     ini.WriteString(sectionName, key, value);
     ini.WriteInteger(sectionName, "fuzz-number", number);
     const std::string changed = ini.SaveText();
