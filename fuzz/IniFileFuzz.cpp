@@ -127,13 +127,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::erase(value, '\n');
     while (key.starts_with('[') && value.ends_with(']')) value.pop_back();
     ini.WriteString(sectionName, key, value);
-    ini.WriteInteger(sectionName, "fuzz-number", number);
+    const std::string numberKey = key == "fuzz-number" ? "fuzz-number-2" : "fuzz-number";
+    ini.WriteInteger(sectionName, numberKey, number);
     const std::string changed = ini.SaveText();
     TKLViniFile reread("unused.ini");
     reread.LoadText(changed);
     CHECK(reread.SaveText() == changed);
     if (value != TKLViniFile::kNull) CHECK(reread.ReadString(sectionName, key, "?") == value);
-    CHECK(reread.ReadInteger(sectionName, "fuzz-number", 0) == number);
+    CHECK(reread.ReadInteger(sectionName, numberKey, 0) == number);
     CHECK(reread.Sections().size() == ini.Sections().size());
   }
 
