@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckSameAs(again, PlainReading(text));
 
   // One value changed. A line "[x=y]" is a header, so a key that begins with
-  // "[" cannot get a value that ends with "]"; a value has no line end.
+  // "[" cannot get a value that ends with "]"; a value has no line end (LF
+  // or CR).
   if (!ini.Sections().empty()) {
     const auto& section = ini.Sections()[pick % ini.Sections().size()];
     const std::string sectionName = section.name;
@@ -125,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string value;
     if (!text.empty()) value = text.substr(valueFrom % text.size(), valueLength);
     std::erase(value, '\n');
+    std::erase(value, '\r');
     while (key.starts_with('[') && value.ends_with(']')) value.pop_back();
     ini.WriteString(sectionName, key, value);
     const std::string numberKey = key == "fuzz-number" ? "fuzz-number-2" : "fuzz-number";
