@@ -1,10 +1,12 @@
 // The INI store: an INI text loaded, compared with a plain reading of the
 // same text, saved, loaded again; one value changed and the store saved and
 // loaded once more. The input is the text; its last bytes choose the change,
-// and for one input in 256 repeat the text to 64 KB or more, so that every
-// run of the target reads large files too (a reading that is not linear
-// would run into libFuzzer's timeout there). A run with -max_len of a
-// megabyte lets libFuzzer itself make larger ones.
+// and for one input in 256 (by a hash of all of it, so that the mutations of
+// such an input are seldom such inputs again and large texts stay a small
+// share of the work) repeat the text to 256 KB or more: every run of the
+// target reads large files too, and a reading far from linear would run into
+// libFuzzer's timeout there. libFuzzer makes large inputs itself with
+// -max_len=1048576 -len_control=0.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <charconv>
@@ -93,16 +95,17 @@ std::optional<int32_t> PlainInteger(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace varelkon;
   using namespace varelkon::fuzz;
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
   FuzzedDataProvider in(data, size);
-  const auto repeat = in.ConsumeIntegral<uint8_t>();
   const auto pick = in.ConsumeIntegral<uint32_t>();
   const auto valueFrom = in.ConsumeIntegral<uint16_t>();
   const auto valueLength = in.ConsumeIntegralInRange<uint16_t>(0, 40);
   const auto number = in.ConsumeIntegral<int32_t>();
   std::string text = in.ConsumeRemainingBytesAsString();
-  if (repeat == 255 && !text.empty()) {
+  if ((hash & 0xFF) == 0 && !text.empty()) {
     const std::string once = text + "\n";
-    while (text.size() < (64u << 10)) text += once;
+    while (text.size() < (256u << 10)) text += once;
   }
 
   TKLViniFile ini("unused.ini");
