@@ -216,8 +216,7 @@ void TForm1::RestoreSelection(LibraryNode* node) {
   library_->FollowSelection(*node);
   selection_->SelectSong(node, library_->Tree().NodeSongPath(*node));
   SetButtonsSong();
-  transpose_->SelectSong(NodeLibraryPath(*node));
-  songView_->SetSemitones(transpose_->Current().Semitones());
+  SelectSongKey(*node);
   std::string header;
   if (ReadSongHeader(selection_->SongPath(), header)) {
     sound_->TestMusic(header);
@@ -263,8 +262,7 @@ void TForm1::ShowSong(LibraryNode* node) {
   selection_->SelectSong(node, library_->Tree().NodeSongPath(*node));
   const std::string name = NodeDisplayName(*node);
   SetCaption(name);
-  transpose_->SelectSong(NodeLibraryPath(*node));
-  songView_->SetSemitones(transpose_->Current().Semitones());
+  SelectSongKey(*node);
   const auto header = songView_->ShowSong(selection_->SongPath(), name, newNode);
   if (header) {
     sound_->TestMusic(*header);
@@ -286,6 +284,12 @@ void TForm1::ShowFolder(LibraryNode* node) {
   transpose_->SelectNone();
   songView_->ShowFolderPage(library_->Tree().NodeFolderPath(*node));
   library_->SelectNode(node);
+}
+
+void TForm1::SelectSongKey(const LibraryNode& song) {
+  // The song's key and capo, for the controls and for the pages built next.
+  transpose_->SelectSong(NodeLibraryPath(song));
+  songView_->SetSemitones(transpose_->Current().Semitones());
 }
 
 void TForm1::SetCaption(const std::string& songName) {

@@ -126,6 +126,7 @@ class TForm1 final : public QMainWindow {
   void ShowFolder(LibraryNode* node);
   void RestoreSelection(LibraryNode* node);
   void SetCaption(const std::string& songName);
+  void SelectSongKey(const LibraryNode& song);
 
   const std::filesystem::path programFolder_;
   bool firstActivation_ = true;
