@@ -8,6 +8,8 @@
 #include <map>
 #include <tuple>
 
+#include "text/Lines.h"
+
 namespace varelkon {
 namespace {
 
@@ -531,13 +533,7 @@ std::optional<std::string> ParseLine(std::string_view text, Line& line) {
   if (fingering.back() == ' ') return "trailing blank after the sixth field";
   if (fingering.find("  ") != std::string_view::npos) return "two blanks between fields";
 
-  std::vector<std::string_view> fields;
-  for (size_t start = 0;;) {
-    const size_t blank = fingering.find(' ', start);
-    fields.push_back(fingering.substr(start, blank - start));
-    if (blank == std::string_view::npos) break;
-    start = blank + 1;
-  }
+  const std::vector<std::string_view> fields = SplitAt(fingering, ' ');
   if (fields.size() != 6) return std::to_string(fields.size()) + " fields instead of 6";
 
   line.name = std::string(name);

@@ -14,6 +14,7 @@
 
 #include "library/Collation.h"
 #include "text/Cp1251.h"
+#include "text/Lines.h"
 
 namespace varelkon {
 namespace {
@@ -560,13 +561,7 @@ LibraryNode* FindByComponents(const NodeList& level,
 LibraryNode* FindNodeByLibraryPath(const LibraryTree& tree, std::string_view libraryPath) {
   // Names hold no "\", so the path's parts are the names on the way down;
   // only the folders on that way are looked into.
-  std::vector<std::string_view> components;
-  for (size_t start = 0;;) {
-    const size_t end = libraryPath.find('\\', start);
-    components.push_back(libraryPath.substr(start, end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
+  const std::vector<std::string_view> components = SplitAt(libraryPath, '\\');
   return FindByComponents(tree.ChildrenOf(nullptr), components, 0);
 }
 
