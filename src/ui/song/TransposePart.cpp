@@ -6,7 +6,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include <cerrno>
+#include <algorithm>
 
 #include "QtText.h"
 #include "app/Commands.h"
@@ -87,27 +87,15 @@ SongTransposition TransposePart::Current() const {
   return song_ ? store_.Get(*song_) : SongTransposition{};
 }
 
-void TransposePart::ActionKeyDownExecute() {
-  SongTransposition value = Current();
-  if (value.shift > -kMaxShift) --value.shift;
-  Change(value);
-}
+void TransposePart::ActionKeyDownExecute() { Step(-1, 0); }
+void TransposePart::ActionKeyUpExecute() { Step(1, 0); }
+void TransposePart::ActionCapoDownExecute() { Step(0, -1); }
+void TransposePart::ActionCapoUpExecute() { Step(0, 1); }
 
-void TransposePart::ActionKeyUpExecute() {
+void TransposePart::Step(int shiftBy, int capoBy) {
   SongTransposition value = Current();
-  if (value.shift < kMaxShift) ++value.shift;
-  Change(value);
-}
-
-void TransposePart::ActionCapoDownExecute() {
-  SongTransposition value = Current();
-  if (value.capo > 0) --value.capo;
-  Change(value);
-}
-
-void TransposePart::ActionCapoUpExecute() {
-  SongTransposition value = Current();
-  if (value.capo < kMaxCapo) ++value.capo;
+  value.shift = std::clamp(value.shift + shiftBy, -kMaxShift, kMaxShift);
+  value.capo = std::clamp(value.capo + capoBy, 0, kMaxCapo);
   Change(value);
 }
 

@@ -56,6 +56,8 @@ class TransposePart final : public QObject {
   void RerenderRequested();
 
  private:
+  // One step of the shift or the capo, as far as their ranges go.
+  void Step(int shiftBy, int capoBy);
   void Change(SongTransposition value);
   bool Save();
   void UpdateControls();
