@@ -284,7 +284,9 @@ TEST(LibraryTree, EditsOfAScannedTreeInEitherState) {
     ASSERT_EQ(Cp1251ToUtf8(g->Text()), "Г");
     EXPECT_EQ(g->ChildCount(), 303u);
     EXPECT_EQ(CountSongsBelow(*g), 303);
-    if (orderedFirst) EXPECT_EQ(Cp1251ToUtf8(g->Child(0)->Text()), "а");
+    if (orderedFirst) {
+      EXPECT_EQ(Cp1251ToUtf8(g->Child(0)->Text()), "а");
+    }
 
     // An addition, then a removal of a node the scan made.
     LibraryNode* added = tree.AddNode(g, W("аа"), NodeKind::Song);
