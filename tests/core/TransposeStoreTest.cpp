@@ -66,6 +66,16 @@ TEST(TransposeStore, AMovedSongTakesItsValuesAlong) {
   EXPECT_EQ(store.Size(), 0u);
 }
 
+TEST(TransposeStore, ADeletedFolderForgetsOnlyTheSongsBelowIt) {
+  TransposeStore store;
+  for (const char* path : {"A", "A\\one", "A\\two", "A\\sub\\three", "AB\\four", "Ab\\five"})
+    store.Set(path, {1, 0});
+  EXPECT_TRUE(store.EraseFolder("A"));
+  // Paths on either side of the folder's in the file's order stay.
+  EXPECT_EQ(store.Text(), "1\t0\tA\r\n1\t0\tAB\\four\r\n1\t0\tAb\\five\r\n");
+  EXPECT_FALSE(store.EraseFolder("A"));  // nothing left below it
+}
+
 TEST(TransposeStore, ShiftText) {
   EXPECT_EQ(ShiftText(0), "0");
   EXPECT_EQ(ShiftText(2), "+2");

@@ -152,6 +152,24 @@ class TransposeTest : public QObject, WindowFixture {
     QCOMPARE(Links(folder->Read("out.html")).first(), QStringLiteral("Dm"));
   }
 
+  // A song made again under the title of a deleted one, alone or with its
+  // folder, starts in its own key.
+  void aDeletedSongOrFolderLeavesNoKeyBehind() {
+    folder->Write("songs/Другие/Песня.txt", W("Песня\r\n>\t\tAm\r\n"));
+    TForm1& w = Start();
+    for (const char* song : {"Казачьи\\Чёрный ворон", "Казачьи\\Другая", "Другие\\Песня"}) {
+      w.TreeView1Change(Find(w, song));
+      w.Actions()["ActionKeyUp"]->trigger();
+    }
+    w.TreeView1Change(Find(w, "Казачьи\\Другая"));
+    w.Actions()["ActionDelete"]->trigger();
+    w.TreeView1Change(Find(w, "Казачьи"));
+    w.Actions()["ActionDelete"]->trigger();
+    dialogs->Take();
+    QVERIFY(!folder->Exists("songs/Казачьи"));
+    QCOMPARE(folder->Read("transpose.txt"), W("1\t0\tДругие\\Песня\r\n"));
+  }
+
   void theEditorWritesTheKeyIntoTheTextAndThePageStaysTheSame() {
     TForm1& w = Start();
     w.TreeView1Change(Find(w, "Казачьи\\Чёрный ворон"));

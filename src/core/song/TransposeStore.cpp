@@ -75,6 +75,17 @@ void TransposeStore::Erase(std::string_view libraryPath) {
   if (found != entries_.end()) entries_.erase(found);
 }
 
+bool TransposeStore::EraseFolder(std::string_view folderPath) {
+  const std::string prefix = std::string(folderPath) + "\\";
+  // The paths below the folder stand together in the map's order.
+  const auto first = entries_.lower_bound(prefix);
+  auto last = first;
+  while (last != entries_.end() && last->first.starts_with(prefix)) ++last;
+  if (first == last) return false;
+  entries_.erase(first, last);
+  return true;
+}
+
 std::string ShiftText(int shift) {
   if (shift == 0) return "0";
   return (shift > 0 ? "+" : "\u2212") + std::to_string(shift > 0 ? shift : -shift);

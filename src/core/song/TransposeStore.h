@@ -41,6 +41,8 @@ class TransposeStore {
   // at `to` give way.
   void Move(std::string_view from, std::string_view to);
   void Erase(std::string_view libraryPath);
+  // Forgets every song below the folder; says whether there was any.
+  bool EraseFolder(std::string_view folderPath);
   size_t Size() const { return entries_.size(); }
 
  private:

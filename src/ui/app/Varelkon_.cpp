@@ -133,6 +133,8 @@ void TForm1::ConnectParts() {
           &TransposePart::SongMoved);
   connect(libraryEdit_.get(), &LibraryEditPart::SongDeleted, transpose_.get(),
           &TransposePart::SongDeleted);
+  connect(libraryEdit_.get(), &LibraryEditPart::FolderDeleted, transpose_.get(),
+          &TransposePart::FolderDeleted);
   connect(editor_.get(), &EditorPart::SongTextTransposed, transpose_.get(),
           &TransposePart::TextTransposed);
 }

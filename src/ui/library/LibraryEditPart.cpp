@@ -168,6 +168,7 @@ void LibraryEditPart::ActionDeleteExecute() {
     const FolderDeletion deleted = DeleteSongFolder(
         tree.NodeFolderPath(*node),
         [this](const std::string& file) { window_.ShowStatus(QString::fromStdString(file)); });
+    emit FolderDeleted(NodeLibraryPath(*node));
     if (deleted.folderRemoved) {
       Remove(node);
     } else {

@@ -44,6 +44,9 @@ class LibraryEditPart final : public QObject {
   void SongMoved(const std::string& from, const std::string& to);
   // A song's file was deleted.
   void SongDeleted(const std::string& libraryPath);
+  // The song files of a folder were deleted (the folder may stay, with
+  // other files in it).
+  void FolderDeleted(const std::string& libraryPath);
 
  private:
   bool RenameAccepted(const QString& name);

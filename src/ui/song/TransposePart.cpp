@@ -146,6 +146,12 @@ void TransposePart::SongDeleted(const std::string& libraryPath) {
   UpdateControls();
 }
 
+void TransposePart::FolderDeleted(const std::string& libraryPath) {
+  if (!store_.EraseFolder(libraryPath)) return;
+  Save();
+  UpdateControls();
+}
+
 void TransposePart::TextTransposed(const std::string& libraryPath, int semitones) {
   SongTransposition value = store_.Get(libraryPath);
   if (semitones % 12 == 0) return;

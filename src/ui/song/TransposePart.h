@@ -47,6 +47,8 @@ class TransposePart final : public QObject {
   // deleted one leaves none behind for a new song of its title.
   void SongMoved(const std::string& from, const std::string& to);
   void SongDeleted(const std::string& libraryPath);
+  // The songs of a deleted folder leave none behind either.
+  void FolderDeleted(const std::string& libraryPath);
   // The editor wrote the chords `semitones` higher into the song's text: its
   // shift is lowered as much, so the page shows the same chords as before.
   void TextTransposed(const std::string& libraryPath, int semitones);
