@@ -230,8 +230,7 @@ class MainWindowTest : public QObject, WindowFixture {
   void theKeyboardSelectsFromTheFirstRow() {
     TForm1& w = Start();
     TLibraryTreeView* tree = w.Library().TreeView1();
-    tree->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(tree->hasFocus());
+    QTRY_VERIFY(tree->hasFocus());  // start-up leaves the keys to the library
     QVERIFY(w.Selection().Node() == nullptr);  // the focus alone shows nothing
     QTest::keyClick(tree, Qt::Key_Down);
     QCOMPARE(w.Selection().Node(), w.Library().Tree().TopLevel(0));  // Барды, the first row

@@ -25,6 +25,7 @@
 #include "library/HistoryPart.h"
 #include "library/LibraryEditPart.h"
 #include "library/LibraryPart.h"
+#include "library/LibraryTreeView.h"
 #include "library/SelectionPart.h"
 #include "output/ImportExportPart.h"
 #include "output/PrintPart.h"
@@ -185,6 +186,9 @@ void TForm1::FormActivate() {
                            FileErrorText(QStringLiteral("Не удалось прочитать настройки"),
                                          PathText(programFolder_ / "config.ini"), opened.error));
   LoadSettings();
+  // The keys go to the library: the arrows move through the songs, rather
+  // than through whichever toolbar control comes first.
+  library_->TreeView1()->setFocus(Qt::OtherFocusReason);
   firstActivation_ = false;
 }
 
